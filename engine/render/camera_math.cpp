@@ -21,9 +21,7 @@ glm::vec4 PixelRect(const CameraProjection& camera) {
           v.height * camera.screenSize.y};
 }
 
-float TanHalfFieldOfView(const CameraProjection& camera) {
-  return std::tan(glm::radians(camera.fieldOfView) * 0.5f);
-}
+float TanHalfFieldOfView(const CameraProjection& camera) { return std::tan(glm::radians(camera.fieldOfView) * 0.5f); }
 
 // Half the width and height of the view at a distance along the forward axis.
 glm::vec2 HalfExtents(const CameraProjection& camera, float depth) {

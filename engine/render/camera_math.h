@@ -21,7 +21,7 @@ struct CameraProjection {
   glm::vec3 position{0.0f};
   glm::quat rotation = glm::identity<glm::quat>();
   bool orthographic = false;
-  float fieldOfView = 60.0f;  // vertical, degrees
+  float fieldOfView = 60.0f;      // vertical, degrees
   float orthographicSize = 5.0f;  // half the vertical extent, world units
   float nearClip = 0.3f;
   float farClip = 1000.0f;

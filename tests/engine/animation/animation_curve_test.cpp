@@ -42,8 +42,8 @@ TEST(AnimationCurveTest, KeysGivenOutOfOrderAreSorted) {
 }
 
 TEST(AnimationCurveTest, InfiniteTangentHoldsTheLeftValue) {
-  const AnimationCurve steps({Keyframe{0.0f, 1.0f, 0.0f, kInfinity}, Keyframe{1.0f, 5.0f, 0.0f, 0.0f},
-                              Keyframe{2.0f, 9.0f, kInfinity, 0.0f}});
+  const AnimationCurve steps(
+      {Keyframe{0.0f, 1.0f, 0.0f, kInfinity}, Keyframe{1.0f, 5.0f, 0.0f, 0.0f}, Keyframe{2.0f, 9.0f, kInfinity, 0.0f}});
   EXPECT_EQ(steps.Evaluate(0.99f), 1.0f);
   EXPECT_EQ(steps.Evaluate(1.0f), 5.0f);
   EXPECT_EQ(steps.Evaluate(1.99f), 5.0f);
@@ -123,8 +123,8 @@ TEST(AnimationCurveTest, BadIndexIsLoggedAndChangesNothing) {
   EXPECT_EQ(curve.length(), 2);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
                            "AnimationCurve.RemoveKey(): index 2 is outside the 2 keys, nothing removed"));
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
-                           "AnimationCurve.MoveKey(): index -1 is outside the 2 keys, nothing moved"));
+  EXPECT_TRUE(
+      log.Contains(engine::LogLevel::Error, "AnimationCurve.MoveKey(): index -1 is outside the 2 keys, nothing moved"));
 }
 
 TEST(AnimationCurveTest, HelpersShapeTheirCurves) {

@@ -1,8 +1,7 @@
 #include "engine/render/camera_math.h"
 
-#include <gtest/gtest.h>
-
 #include <glm/gtc/quaternion.hpp>
+#include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
@@ -16,8 +15,8 @@ using engine::CameraProjection;
 CameraProjection TurnedCamera(bool orthographic) {
   CameraProjection camera;
   camera.position = {1.0f, 2.0f, -10.0f};
-  camera.rotation = glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0)) *
-                    glm::angleAxis(glm::radians(20.0f), glm::vec3(1, 0, 0));
+  camera.rotation =
+      glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0)) * glm::angleAxis(glm::radians(20.0f), glm::vec3(1, 0, 0));
   camera.orthographic = orthographic;
   camera.fieldOfView = 60.0f;
   camera.orthographicSize = 5.0f;
@@ -56,8 +55,8 @@ class CameraMathProjectionTest : public testing::TestWithParam<bool> {
 TEST_P(CameraMathProjectionTest, ScreenToWorldAndBackReturnsThePoint) {
   // Inside the viewport, on its corners, and outside it on the screen.
   constexpr glm::vec3 kScreenPoints[] = {
-      {400.0f, 300.0f, 5.0f}, {200.0f, 60.0f, 1.0f}, {600.0f, 540.0f, 49.0f}, {317.5f, 123.25f, 12.0f},
-      {10.0f, 590.0f, 30.0f},
+      {400.0f, 300.0f, 5.0f},   {200.0f, 60.0f, 1.0f},  {600.0f, 540.0f, 49.0f},
+      {317.5f, 123.25f, 12.0f}, {10.0f, 590.0f, 30.0f},
   };
   for (const glm::vec3& screen : kScreenPoints) {
     SCOPED_TRACE(testing::Message() << screen.x << ", " << screen.y << ", " << screen.z);
@@ -150,16 +149,11 @@ std::ostream& operator<<(std::ostream& out, const BoxCase& c) { return out << c.
 
 // The turned camera's near clip is 1 and its far clip 50.
 const BoxCase kBoxCases[] = {
-    {"Centre", {0.5f, 0.5f, 10.0f}, 0.5f, true},
-    {"StraddlingRight", {1.0f, 0.5f, 10.0f}, 0.5f, true},
-    {"OutsideRight", {1.3f, 0.5f, 10.0f}, 0.5f, false},
-    {"OutsideLeft", {-0.3f, 0.5f, 10.0f}, 0.5f, false},
-    {"StraddlingBottom", {0.5f, 0.0f, 10.0f}, 0.5f, true},
-    {"OutsideTop", {0.5f, 1.3f, 10.0f}, 0.5f, false},
-    {"BeforeNear", {0.5f, 0.5f, 0.3f}, 0.1f, false},
-    {"StraddlingNear", {0.5f, 0.5f, 1.0f}, 0.1f, true},
-    {"StraddlingFar", {0.5f, 0.5f, 50.0f}, 0.5f, true},
-    {"BeyondFar", {0.5f, 0.5f, 52.0f}, 0.5f, false},
+    {"Centre", {0.5f, 0.5f, 10.0f}, 0.5f, true},           {"StraddlingRight", {1.0f, 0.5f, 10.0f}, 0.5f, true},
+    {"OutsideRight", {1.3f, 0.5f, 10.0f}, 0.5f, false},    {"OutsideLeft", {-0.3f, 0.5f, 10.0f}, 0.5f, false},
+    {"StraddlingBottom", {0.5f, 0.0f, 10.0f}, 0.5f, true}, {"OutsideTop", {0.5f, 1.3f, 10.0f}, 0.5f, false},
+    {"BeforeNear", {0.5f, 0.5f, 0.3f}, 0.1f, false},       {"StraddlingNear", {0.5f, 0.5f, 1.0f}, 0.1f, true},
+    {"StraddlingFar", {0.5f, 0.5f, 50.0f}, 0.5f, true},    {"BeyondFar", {0.5f, 0.5f, 52.0f}, 0.5f, false},
     {"Behind", {0.5f, 0.5f, -10.0f}, 0.5f, false},
 };
 
