@@ -1,0 +1,115 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/name.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "engine/core/value.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+enum class SendMessageOptions : std::uint8_t;
+
+// A part of a game object. Knows its object; the Transform and every Behaviour derive from it.
+class Component : public Object {
+ public:
+  [[nodiscard]] GameObject* gameObject() const { return gameObject_; }
+  [[nodiscard]] Transform* transform() const;
+  [[nodiscard]] const std::string& GetName() const override;
+  [[nodiscard]] const std::string& tag() const;
+  [[nodiscard]] bool CompareTag(std::string_view tag) const;
+  [[nodiscard]] std::uint64_t creationOrder() const { return creationOrder_; }
+
+  template <typename T>
+  [[nodiscard]] T* GetComponent() const;
+
+  bool SendMessage(Name method, const Value& arg = {});
+  bool SendMessage(Name method, const Value& arg, SendMessageOptions options);
+
+ protected:
+  Component() = default;
+
+ private:
+  friend class GameObject;
+  friend class World;
+  GameObject* gameObject_ = nullptr;
+  std::uint64_t creationOrder_ = 0;
+};
+
+// A component with an enabled flag and the engine's hooks. Every hook does nothing by default.
+class Behaviour : public Component {
+ public:
+  [[nodiscard]] bool enabled() const { return enabled_; }
+  // Runs OnEnable or OnDisable inside the call when the component is live.
+  void SetEnabled(bool enabled);
+  [[nodiscard]] bool isActiveAndEnabled() const;
+  [[nodiscard]] int executionPriority() const { return priority_; }
+  // Whether the first-frame hook has run (by the engine or by the message "Start").
+  [[nodiscard]] bool HasStarted() const { return started_; }
+
+  // Hooks.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider* /*other*/) {}
+  virtual void OnTriggerStay(Collider* /*other*/) {}
+  virtual void OnTriggerExit(Collider* /*other*/) {}
+  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+  virtual void OnCollisionStay(const Collision& /*collision*/) {}
+  virtual void OnCollisionExit(const Collision& /*collision*/) {}
+  virtual void OnBecameVisible() {}
+  virtual void OnBecameInvisible() {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+
+  // Named delayed calls of this component's methods, in game time. They run while the component
+  // is disabled or its object inactive, never inside the call that schedules them, and are dropped
+  // when the component is destroyed.
+  void Invoke(Name method, float delay);
+  void InvokeRepeating(Name method, float delay, float interval);
+  void CancelInvoke();
+  void CancelInvoke(Name method);
+  [[nodiscard]] bool IsInvoking() const;
+  [[nodiscard]] bool IsInvoking(Name method) const;
+
+  // Routines: the first step runs inside the call. Ended by destruction, deactivation of the
+  // object and stopping; not by disabling. Starting on an inactive object logs an error.
+  RoutineHandle StartCoroutine(Routine routine);
+  void StopCoroutine(const RoutineHandle& handle);
+  void StopAllCoroutines();
+
+  // For engine systems delivering contact, trigger and visibility hooks: the component is live,
+  // started, its object active, and it is not destroyed (enabled or not).
+  [[nodiscard]] bool CanReceiveEvents() const;
+  // As CanReceiveEvents, and enabled: may get step hooks.
+  [[nodiscard]] bool CanReceiveStepHooks() const { return CanReceiveEvents() && enabled_; }
+
+ protected:
+  Behaviour() = default;
+
+ private:
+  friend class World;
+  friend class GameObject;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enableNotified_ = false;  // OnEnable ran and OnDisable has not since
+  int priority_ = 0;
+  std::uint64_t startDueFrame_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+namespace engine {
+
+// The current world's clocks, as game code reads them. Inside a physics step, time() reads that
+// step's time and deltaTime() the fixed step.
+class Time {
+ public:
+  [[nodiscard]] static float time();
+  [[nodiscard]] static double timeAsDouble();
+  [[nodiscard]] static float deltaTime();
+  [[nodiscard]] static float smoothDeltaTime();
+  [[nodiscard]] static float unscaledTime();
+  [[nodiscard]] static float unscaledDeltaTime();
+  [[nodiscard]] static float realtimeSinceStartup();
+  [[nodiscard]] static double realtimeSinceStartupAsDouble();
+  [[nodiscard]] static float timeScale();
+  // Negative scales are logged and read as 0.
+  static void SetTimeScale(float scale);
+  [[nodiscard]] static float fixedDeltaTime();
+  static void SetFixedDeltaTime(float step);
+  [[nodiscard]] static float fixedTime();
+  [[nodiscard]] static float lastFixedTime();
+  [[nodiscard]] static bool inFixedTimeStep();
+  [[nodiscard]] static std::uint64_t frameCount();
+
+  // Wall clock, derived from the host's start instant plus real time (exact in tests).
+  [[nodiscard]] static std::chrono::system_clock::time_point UtcNow();
+  // Local civil time as broken-down fields.
+  struct DateTime {
+    int year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+  };
+  [[nodiscard]] static DateTime LocalNow();
+  [[nodiscard]] static DateTime UtcNowFields();
+};
+
+}  // namespace engine
