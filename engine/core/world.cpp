@@ -4,7 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "engine/core/core_classes.h"
+#include "engine/engine_types.h"
 #include "engine/core/execution_order.h"
 #include "engine/core/log.h"
 #include "engine/core/static_state.h"
@@ -39,7 +39,7 @@ void CollectPreOrder(GameObject& root, std::vector<GameObject*>& out) {
 
 World::World() : previous_(g_current) {
   g_current = this;
-  RegisterCoreClasses();
+  RegisterEngineTypes();
   StaticState::ResetAll();
   slots_.push_back({});  // slot 0 is the null object
   tags_.assign(std::begin(kDefaultTags), std::end(kDefaultTags));
