@@ -1,6 +1,48 @@
-#include "engine/core/log.h"
+#include <cstdio>
+#include <filesystem>
+#include <random>
 
-int main() {
-  engine::Log::Info("coverfire: nothing to run yet");
-  return 0;
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "engine/services/platform.h"
+#include "engine/storage/file_store.h"
+#include "engine/storage/preference_store.h"
+#include "expected_errors.h"
+#include "options.h"
+
+int main(int argc, char** argv) {
+  coverfire::Options options;
+  if (auto status = coverfire::ParseOptions(argc, argv, options)) return *status;
+
+  engine::Log::SetExpectedErrors(coverfire::ExpectedErrorPrefixes());
+  if (options.quiet) engine::Log::SetSinkLevel(engine::LogLevel::Warning);
+  if (!options.dataFolder.empty()) engine::FileStore::SetDefaultDataRoot(options.dataFolder);
+
+  engine::World world;
+  engine::Platform::SetDebugBuild(options.debug);
+  const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
+  engine::Random::InitState(seed);
+  engine::PreferenceStore preferences{engine::FileStore()};
+  engine::PreferenceStore::SetInstance(&preferences);
+
+  std::uint64_t frames = 0;
+  const auto limitReached = [&] {
+    if (options.seconds) return world.clock().realtimeSinceStartup + 1e-9 >= *options.seconds;
+    return frames >= options.frames;
+  };
+  while (!limitReached() && !engine::Platform::QuitRequested()) {
+    world.Step(static_cast<float>(options.frameTime));
+    ++frames;
+  }
+  world.Quit();
+  preferences.Flush();
+  engine::Platform::WaitForOpeners();
+
+  const auto errors = engine::Log::UnexpectedErrorCount();
+  std::printf("coverfire: frames=%llu time=%.2fs seed=%u scene=\"%s\" errors=%llu warnings=%llu\n",
+              static_cast<unsigned long long>(frames), world.clock().realtimeSinceStartup, seed,
+              world.activeScene().name.c_str(), static_cast<unsigned long long>(errors),
+              static_cast<unsigned long long>(engine::Log::WarningCount()));
+  return errors > 0 ? 1 : 0;
 }

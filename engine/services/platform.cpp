@@ -1,6 +1,7 @@
 #include "engine/services/platform.h"
 
 #include "engine/core/log.h"
+#include "engine/core/static_state.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -133,5 +134,10 @@ void Platform::Quit() {
 bool Platform::QuitRequested() { return State().quitRequested; }
 void Platform::SetCursorVisible(bool visible) { State().cursorVisible = visible; }
 bool Platform::CursorVisible() { return State().cursorVisible; }
+
+namespace {
+// Each world starts from the default facts and providers; the host sets its own after creating it.
+const ResetOnWorld kReset([] { Platform::Reset(); });
+}  // namespace
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/services/providers.h"
 
 #include "engine/core/log.h"
+#include "engine/core/static_state.h"
 
 namespace engine {
 namespace {
@@ -64,5 +65,10 @@ void Services::SetAds(AdProvider* provider) { Current().ads = provider; }
 void Services::SetAnalytics(AnalyticsProvider* provider) { Current().analytics = provider; }
 void Services::SetLeaderboards(LeaderboardProvider* provider) { Current().leaderboards = provider; }
 void Services::Reset() { Current() = CurrentProviders{}; }
+
+namespace {
+// Each world starts from the default facts and providers; the host sets its own after creating it.
+const ResetOnWorld kReset([] { Services::Reset(); });
+}  // namespace
 
 }  // namespace engine

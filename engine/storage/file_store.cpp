@@ -205,8 +205,11 @@ bool FileStore::WriteWhole(std::string_view method, std::string_view name, std::
   if (!MakeParentFolder(method, *path, kOutcome)) return false;
   const fs::path folder = path->parent_path();
 
-  std::string temporary =
-      (folder / ("." + path->filename().string() + std::string(kTemporaryMarker) + "XXXXXX")).string();
+  std::string leaf = ".";
+  leaf += path->filename().string();
+  leaf += kTemporaryMarker;
+  leaf += "XXXXXX";
+  std::string temporary = (folder / leaf).string();
   const int fd = ::mkstemp(temporary.data());
   if (fd < 0) {
     LogOsFailure(method, "create a temporary file for", *path, errno, kOutcome);

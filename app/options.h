@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace coverfire {
+
+struct Options {
+  std::uint64_t frames = 600;
+  std::optional<double> seconds;  // a limit in simulated real time, instead of frames
+  double frameTime = 1.0 / 60.0;
+  std::optional<std::uint32_t> seed;
+  std::string dataFolder;     // empty: the user's data directory
+  std::string contentFolder;  // empty: the installed or source content
+  std::string inputFile;
+  bool debug = false;
+  bool soak = false;
+  bool quiet = false;
+};
+
+// Parses the command line. Answers the exit status to stop with (0 after --help, 2 on a bad
+// argument, with the message written to stderr), or nothing to go on.
+std::optional<int> ParseOptions(int argc, char** argv, Options& out);
+
+}  // namespace coverfire
