@@ -39,6 +39,10 @@ class Runner : public Behaviour {
     co_await engine::WaitForFixedUpdate();
     g_log->Add(engine::Time::inFixedTimeStep() ? "physics:in-step" : "physics:outside");
   }
+  engine::Routine AwaitLoad(engine::AsyncOperationPtr op) {
+    co_await engine::WaitForOperation(op);
+    g_log->Add("loaded at frame " + std::to_string(engine::Time::frameCount()));
+  }
   engine::Routine Until(const bool* flag) {
     co_await engine::WaitUntil([flag] { return *flag; });
     g_log->Add("until");
@@ -111,6 +115,17 @@ TEST_F(RoutinesTest, PhysicsAndConditionWaits) {
   flag = true;
   world.Step(0.02f);
   EXPECT_TRUE(log.Has("until"));
+}
+
+TEST_F(RoutinesTest, ASceneLoadIsAwaitedUntilTheNextFramesRoutinePass) {
+  world.DontDestroyOnLoad(runner->gameObject());
+  auto op = world.RequestSceneLoad({"next", "", 1, engine::LoadSceneMode::Single, {}});
+  runner->StartCoroutine(runner->AwaitLoad(op));
+  world.Step(0.02f);  // frame 1: the load completes at its end
+  EXPECT_TRUE(op->isDone());
+  EXPECT_TRUE(log.entries.empty());
+  world.Step(0.02f);
+  EXPECT_EQ(log.entries, (std::vector<std::string>{"loaded at frame 2"}));
 }
 
 struct EndCase {
