@@ -1,6 +1,7 @@
 #include "engine/engine_types.h"
 
 #include "engine/core/core_classes.h"
+#include "engine/input/register_input_types.h"
 
 namespace engine {
 
@@ -9,6 +10,7 @@ void RegisterEngineTypes() {
   if (done) return;
   done = true;
   RegisterCoreClasses();
+  RegisterInputTypes();
   // Each engine area adds its own registration function here, one line each.
 }
 

@@ -1,0 +1,213 @@
+#include "engine/input/scripted_input.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "engine/core/class_db.h"
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+using Json = nlohmann::json;
+
+// Real-time events are due once the clock is within this of their time (summed frame times round).
+constexpr double kTimeEpsilon = 1e-6;
+
+std::optional<float> NumberAt(const Json& object, const char* key) {
+  const auto it = object.find(key);
+  if (it == object.end() || !it->is_number()) return std::nullopt;
+  const double v = it->get<double>();
+  if (!std::isfinite(v)) return std::nullopt;
+  return static_cast<float>(v);
+}
+
+// Fills the events of one entry of the "events" array; answers why it does not fit, or "".
+std::string ReadEvent(const Json& entry, std::array<InputEvent, 2>& events, int& count) {
+  InputEvent& event = events[0];
+  count = 1;
+  const int kinds = static_cast<int>(entry.contains("touch")) + static_cast<int>(entry.contains("key")) +
+                    static_cast<int>(entry.contains("mouse")) + static_cast<int>(entry.contains("scroll"));
+  if (kinds != 1) return "it needs exactly one of \"touch\", \"key\", \"mouse\" or \"scroll\"";
+
+  if (const auto touch = entry.find("touch"); touch != entry.end()) {
+    if (!touch->is_object()) return "\"touch\" is not an object";
+    event.kind = InputEvent::Kind::Touch;
+    if (const auto id = touch->find("id"); id != touch->end()) {
+      if (!id->is_number_integer()) return "the touch \"id\" is not an integer";
+      event.fingerId = id->get<int>();
+    }
+    const auto phase = touch->find("phase");
+    if (phase == touch->end() || !phase->is_string()) return "the touch has no \"phase\" name";
+    std::int32_t value = 0;
+    const EnumInfo* phases = ClassDB::FindEnum("TouchPhase");
+    if (!phases || !phases->Parse(phase->get<std::string>(), &value)) {
+      return fmt::format("\"{}\" is no touch phase", phase->get<std::string>());
+    }
+    event.phase = static_cast<TouchPhase>(value);
+    const auto x = NumberAt(*touch, "x");
+    const auto y = NumberAt(*touch, "y");
+    event.hasPosition = x && y;
+    if (event.hasPosition) event.position = {*x, *y};
+    const bool needsPosition = event.phase == TouchPhase::Began || event.phase == TouchPhase::Moved;
+    if (needsPosition && !event.hasPosition) return "a touch that begins or moves needs numbers \"x\" and \"y\"";
+    return "";
+  }
+
+  if (const auto key = entry.find("key"); key != entry.end()) {
+    std::int32_t value = 0;
+    const EnumInfo* keys = ClassDB::FindEnum("KeyCode");
+    if (!key->is_string() || !keys || !keys->Parse(key->get<std::string>(), &value) ||
+        !IsKeyCode(static_cast<KeyCode>(value))) {
+      return fmt::format("{} is no key name", key->dump());
+    }
+    const auto down = entry.find("down");
+    if (down == entry.end() || !down->is_boolean()) return "a key needs \"down\" true or false";
+    event.kind = InputEvent::Kind::Key;
+    event.key = static_cast<KeyCode>(value);
+    event.down = down->get<bool>();
+    return "";
+  }
+
+  if (const auto scroll = entry.find("scroll"); scroll != entry.end()) {
+    if (!scroll->is_object()) return "\"scroll\" is not an object";
+    const auto x = NumberAt(*scroll, "x");
+    const auto y = NumberAt(*scroll, "y");
+    if ((scroll->contains("x") && !x) || (scroll->contains("y") && !y)) return "the scroll travel is not a number";
+    event.kind = InputEvent::Kind::Scroll;
+    event.position = {x.value_or(0.0f), y.value_or(0.0f)};
+    return "";
+  }
+
+  // The mouse: a pointer move, a button change, or both (the move comes first).
+  const Json& mouse = entry["mouse"];
+  if (!mouse.is_object()) return "\"mouse\" is not an object";
+  const auto x = NumberAt(mouse, "x");
+  const auto y = NumberAt(mouse, "y");
+  const bool moves = mouse.contains("x") || mouse.contains("y");
+  if (moves && !(x && y)) return "a mouse move needs numbers \"x\" and \"y\"";
+  const auto button = mouse.find("button");
+  const bool presses = button != mouse.end();
+  if (!moves && !presses) return "the mouse needs \"x\" and \"y\", a \"button\", or both";
+  count = 0;
+  if (moves) {
+    InputEvent& move = events[count++];
+    move.kind = InputEvent::Kind::MousePosition;
+    move.position = {*x, *y};
+  }
+  if (presses) {
+    if (!button->is_number_integer() || button->get<int>() < 0 || button->get<int>() >= kMouseButtonCount) {
+      return fmt::format("{} is no mouse button (0 to {})", button->dump(), kMouseButtonCount - 1);
+    }
+    const auto down = mouse.find("down");
+    if (down == mouse.end() || !down->is_boolean()) return "a mouse button needs \"down\" true or false";
+    InputEvent& press = events[count++];
+    press.kind = InputEvent::Kind::Key;
+    press.key = MouseButtonKey(button->get<int>());
+    press.down = down->get<bool>();
+  }
+  return "";
+}
+
+}  // namespace
+
+bool ScriptedInput::LoadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    Clear();
+    Log::Error("ScriptedInput.LoadFile(): cannot read \"{}\"; no events were loaded", path);
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return Parse(text.str(), "LoadFile");
+}
+
+bool ScriptedInput::LoadJson(std::string_view text) { return Parse(text, "LoadJson"); }
+
+void ScriptedInput::Clear() {
+  events_.clear();
+  frameOrder_.clear();
+  timeOrder_.clear();
+  nextFrame_ = 0;
+  nextTime_ = 0;
+}
+
+std::size_t ScriptedInput::pendingCount() const {
+  return (frameOrder_.size() - nextFrame_) + (timeOrder_.size() - nextTime_);
+}
+
+bool ScriptedInput::Parse(std::string_view text, const char* method) {
+  Clear();
+  const Json root = Json::parse(text, nullptr, false);
+  if (root.is_discarded()) {
+    Log::Error("ScriptedInput.{}(): the text is not JSON; no events were loaded", method);
+    return false;
+  }
+  const auto list = root.is_object() ? root.find("events") : root.end();
+  if (!root.is_object() || list == root.end() || !list->is_array()) {
+    Log::Error("ScriptedInput.{}(): there is no \"events\" array; no events were loaded", method);
+    return false;
+  }
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    const Json& item = (*list)[i];
+    Entry entry;
+    std::string why;
+    if (!item.is_object()) {
+      why = "it is not an object";
+    } else {
+      const auto frame = item.find("frame");
+      const auto time = item.find("time");
+      if ((frame != item.end()) == (time != item.end())) {
+        why = "it needs exactly one of \"frame\" or \"time\"";
+      } else if (frame != item.end()) {
+        if (!frame->is_number_integer() || frame->get<std::int64_t>() < 1) {
+          why = "\"frame\" is not a frame number (1 or more)";
+        }
+        entry.frame = why.empty() ? frame->get<std::uint64_t>() : 0;
+      } else {
+        entry.byFrame = false;
+        const auto t = NumberAt(item, "time");
+        if (!t || *t < 0.0f) {
+          why = "\"time\" is not a time (0 or more seconds)";
+        } else {
+          entry.time = time->get<double>();
+        }
+      }
+      if (why.empty()) why = ReadEvent(item, entry.events, entry.count);
+    }
+    if (!why.empty()) {
+      Log::Error("ScriptedInput.{}(): event {} is skipped: {}", method, i, why);
+      continue;
+    }
+    events_.push_back(entry);
+  }
+  for (std::size_t i = 0; i < events_.size(); ++i) (events_[i].byFrame ? frameOrder_ : timeOrder_).push_back(i);
+  std::stable_sort(frameOrder_.begin(), frameOrder_.end(),
+                   [this](std::size_t a, std::size_t b) { return events_[a].frame < events_[b].frame; });
+  std::stable_sort(timeOrder_.begin(), timeOrder_.end(),
+                   [this](std::size_t a, std::size_t b) { return events_[a].time < events_[b].time; });
+  return true;
+}
+
+void ScriptedInput::TakeDue(std::uint64_t frame, double realTime, std::vector<InputEvent>& out) {
+  due_.clear();
+  while (nextFrame_ < frameOrder_.size() && events_[frameOrder_[nextFrame_]].frame <= frame) {
+    due_.push_back(frameOrder_[nextFrame_++]);
+  }
+  while (nextTime_ < timeOrder_.size() && events_[timeOrder_[nextTime_]].time <= realTime + kTimeEpsilon) {
+    due_.push_back(timeOrder_[nextTime_++]);
+  }
+  std::sort(due_.begin(), due_.end());
+  for (std::size_t i : due_) {
+    const Entry& e = events_[i];
+    out.insert(out.end(), e.events.begin(), e.events.begin() + e.count);
+  }
+}
+
+}  // namespace engine

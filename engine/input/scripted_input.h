@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/input_event.h"
+
+namespace engine {
+
+// A timeline of host input read from a small JSON file, for the headless runner and tests:
+//
+//   {"events": [
+//     {"frame": 10, "touch": {"id": 0, "phase": "Began", "x": 100, "y": 200}},
+//     {"frame": 12, "touch": {"id": 0, "phase": "Ended"}},
+//     {"frame": 12, "key": "Escape", "down": true},
+//     {"time": 1.5, "mouse": {"x": 40, "y": 60, "button": 0, "down": true}},
+//     {"time": 2.0, "scroll": {"y": -1}}
+//   ]}
+//
+// Each event is due either at a frame number ("frame": 1 is the world's first frame) or once the
+// real time since start-up reaches "time" seconds, and carries one of:
+//  - "touch": "id" (default 0), "phase" (a TouchPhase name) and "x", "y" (needed to begin or move;
+//    an end without them keeps the finger's place; a stationary touch ignores them);
+//  - "key": a KeyCode name, with "down" true or false;
+//  - "mouse": "x" and "y" to move the pointer and/or "button" (0-6) with "down";
+//  - "scroll": "x" and/or "y" of wheel travel (default 0).
+// Due events reach the input system at step 1 of their frame, in file order. Entries that do not
+// fit are logged and skipped; the good ones are kept.
+class ScriptedInput {
+ public:
+  // Replace the timeline; false (and an empty timeline) when the file or text cannot be read.
+  bool LoadFile(const std::string& path);
+  bool LoadJson(std::string_view text);
+  void Clear();
+
+  [[nodiscard]] std::size_t eventCount() const { return events_.size(); }
+  // Events not yet handed over.
+  [[nodiscard]] std::size_t pendingCount() const;
+
+  // Appends the events due by this frame number and real time, in file order.
+  void TakeDue(std::uint64_t frame, double realTime, std::vector<InputEvent>& out);
+
+ private:
+  struct Entry {
+    bool byFrame = true;
+    std::uint64_t frame = 0;
+    double time = 0.0;
+    // A mouse entry can move the pointer and change a button at once: two events.
+    std::array<InputEvent, 2> events;
+    int count = 1;
+  };
+  bool Parse(std::string_view text, const char* method);
+
+  std::vector<Entry> events_;  // file order
+  // Indices into events_, each list sorted by when its events are due (ties in file order).
+  std::vector<std::size_t> frameOrder_;
+  std::vector<std::size_t> timeOrder_;
+  std::size_t nextFrame_ = 0;
+  std::size_t nextTime_ = 0;
+  std::vector<std::size_t> due_;
+};
+
+}  // namespace engine

@@ -1,0 +1,194 @@
+#include "engine/input/scripted_input.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/input/input_system.h"
+
+namespace {
+
+using engine::Input;
+using engine::InputSystem;
+using engine::KeyCode;
+using engine::LogCapture;
+using engine::LogLevel;
+using engine::Touch;
+using engine::TouchPhase;
+using engine::World;
+
+constexpr float kFrame = 0.02f;
+
+struct ScriptedInputTest : testing::Test {
+  World world;
+  InputSystem& input = world.GetOrAddSystem<InputSystem>();
+};
+
+// A tap, a second tap close by, a finger that begins while the first ends, and a cancel.
+constexpr const char* kTwoTapsAndACancel = R"({"events": [
+  {"frame": 2, "touch": {"id": 0, "phase": "Began", "x": 100, "y": 100}},
+  {"frame": 3, "touch": {"id": 0, "phase": "Moved", "x": 110, "y": 100}},
+  {"frame": 5, "touch": {"id": 0, "phase": "Ended", "x": 110, "y": 100}},
+  {"frame": 7, "touch": {"id": 0, "phase": "Began", "x": 112, "y": 101}},
+  {"frame": 8, "touch": {"id": 0, "phase": "Ended"}},
+  {"frame": 8, "touch": {"id": 1, "phase": "Began", "x": 500, "y": 500}},
+  {"frame": 9, "touch": {"id": 1, "phase": "Moved", "x": 520, "y": 495}},
+  {"frame": 10, "touch": {"id": 1, "phase": "Canceled"}}
+]})";
+
+struct FrameTouches {
+  int frame;
+  std::vector<Touch> touches;
+};
+
+TEST_F(ScriptedInputTest, ReproducesPhasesTapCountsAndDeltasFrameByFrame) {
+  ASSERT_TRUE(input.script().LoadJson(kTwoTapsAndACancel));
+  const std::vector<FrameTouches> expected = {
+      {1, {}},
+      {2, {{0, {100, 100}, {0, 0}, 0.0f, 1, TouchPhase::Began}}},
+      {3, {{0, {110, 100}, {10, 0}, 0.02f, 1, TouchPhase::Moved}}},
+      {4, {{0, {110, 100}, {0, 0}, 0.02f, 1, TouchPhase::Stationary}}},
+      {5, {{0, {110, 100}, {0, 0}, 0.04f, 1, TouchPhase::Ended}}},
+      {6, {}},
+      {7, {{0, {112, 101}, {0, 0}, 0.0f, 2, TouchPhase::Began}}},
+      {8, {{0, {112, 101}, {0, 0}, 0.02f, 2, TouchPhase::Ended}, {1, {500, 500}, {0, 0}, 0.0f, 1, TouchPhase::Began}}},
+      {9, {{1, {520, 495}, {20, -5}, 0.02f, 1, TouchPhase::Moved}}},
+      {10, {{1, {520, 495}, {0, 0}, 0.02f, 1, TouchPhase::Canceled}}},
+      {11, {}},
+  };
+  for (const FrameTouches& f : expected) {
+    world.Step(kFrame);
+    SCOPED_TRACE("frame " + std::to_string(f.frame));
+    ASSERT_EQ(Input::touchCount(), static_cast<int>(f.touches.size()));
+    for (std::size_t i = 0; i < f.touches.size(); ++i) {
+      const Touch got = Input::GetTouch(static_cast<int>(i));
+      const Touch& want = f.touches[i];
+      EXPECT_EQ(got.fingerId, want.fingerId);
+      EXPECT_EQ(got.phase, want.phase);
+      EXPECT_EQ(got.position, want.position);
+      EXPECT_EQ(got.deltaPosition, want.deltaPosition);
+      EXPECT_NEAR(got.deltaTime, want.deltaTime, 1e-5);
+      EXPECT_EQ(got.tapCount, want.tapCount);
+    }
+  }
+  EXPECT_EQ(input.script().pendingCount(), 0u);
+}
+
+TEST_F(ScriptedInputTest, ATapAfterTheMultiTapTimeCountsOneAgain) {
+  ASSERT_TRUE(input.script().LoadJson(R"({"events": [
+    {"frame": 1, "touch": {"phase": "Began", "x": 10, "y": 10}},
+    {"frame": 2, "touch": {"phase": "Ended"}},
+    {"frame": 18, "touch": {"phase": "Began", "x": 10, "y": 10}}
+  ]})"));
+  for (int i = 0; i < 18; ++i) world.Step(kFrame);
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).tapCount, 1) << "0.32 s after the end is past the multi-tap time";
+}
+
+TEST_F(ScriptedInputTest, KeysMouseAndWheelByFrameAndByRealTime) {
+  ASSERT_TRUE(input.script().LoadJson(R"({"events": [
+    {"frame": 2, "key": "Escape", "down": true},
+    {"frame": 2, "key": "Escape", "down": false},
+    {"time": 0.05, "mouse": {"x": 40, "y": 60, "button": 0, "down": true}},
+    {"time": 0.05, "scroll": {"y": -1}}
+  ]})"));
+  world.Step(kFrame);
+  EXPECT_FALSE(Input::anyKey());
+  world.Step(kFrame);
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+  EXPECT_FALSE(Input::GetMouseButton(0)) << "0.04 s is before 0.05 s";
+  world.Step(kFrame);
+  EXPECT_TRUE(Input::GetKeyUp(KeyCode::Escape));
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_EQ(Input::mousePosition(), engine::Vector3(40.0f, 60.0f, 0.0f));
+  EXPECT_FLOAT_EQ(Input::GetAxis("Scroll"), -1.0f);
+}
+
+struct BadEntryCase {
+  const char* entry;
+  const char* reason;
+};
+
+void PrintTo(const BadEntryCase& c, std::ostream* out) { *out << c.entry; }
+
+constexpr BadEntryCase kBadEntries[] = {
+    {R"("frame 3")", "it is not an object"},
+    {R"({"touch": {"phase": "Began", "x": 1, "y": 1}})", "it needs exactly one of \"frame\" or \"time\""},
+    {R"({"frame": 1, "time": 1, "key": "A", "down": true})", "it needs exactly one of \"frame\" or \"time\""},
+    {R"({"frame": 0, "key": "A", "down": true})", "\"frame\" is not a frame number (1 or more)"},
+    {R"({"frame": 1.5, "key": "A", "down": true})", "\"frame\" is not a frame number (1 or more)"},
+    {R"({"time": -1, "key": "A", "down": true})", "\"time\" is not a time (0 or more seconds)"},
+    {R"({"frame": 1})", "it needs exactly one of \"touch\", \"key\", \"mouse\" or \"scroll\""},
+    {R"({"frame": 1, "key": "A", "down": true, "scroll": {}})",
+     "it needs exactly one of \"touch\", \"key\", \"mouse\" or \"scroll\""},
+    {R"({"frame": 1, "touch": {"phase": "Tapped", "x": 1, "y": 1}})", "\"Tapped\" is no touch phase"},
+    {R"({"frame": 1, "touch": {"x": 1, "y": 1}})", "the touch has no \"phase\" name"},
+    {R"({"frame": 1, "touch": {"id": "left", "phase": "Began", "x": 1, "y": 1}})",
+     "the touch \"id\" is not an integer"},
+    {R"({"frame": 1, "touch": {"phase": "Moved", "x": 1}})",
+     "a touch that begins or moves needs numbers \"x\" and \"y\""},
+    {R"({"frame": 1, "key": "Spacebar", "down": true})", "\"Spacebar\" is no key name"},
+    {R"({"frame": 1, "key": "None", "down": true})", "\"None\" is no key name"},
+    {R"({"frame": 1, "key": "Space"})", "a key needs \"down\" true or false"},
+    {R"({"frame": 1, "mouse": {}})", "the mouse needs \"x\" and \"y\", a \"button\", or both"},
+    {R"({"frame": 1, "mouse": {"x": 3}})", "a mouse move needs numbers \"x\" and \"y\""},
+    {R"({"frame": 1, "mouse": {"button": 7, "down": true}})", "7 is no mouse button (0 to 6)"},
+    {R"({"frame": 1, "mouse": {"button": 1}})", "a mouse button needs \"down\" true or false"},
+    {R"({"frame": 1, "scroll": {"y": "up"}})", "the scroll travel is not a number"},
+};
+
+struct ScriptedBadEntryTest : testing::TestWithParam<BadEntryCase> {};
+
+TEST_P(ScriptedBadEntryTest, IsLoggedAndSkippedWhileTheGoodOnesStay) {
+  World world;
+  engine::ScriptedInput script;
+  LogCapture log;
+  const std::string text = std::string(R"({"events": [{"frame": 1, "key": "A", "down": true}, )") + GetParam().entry +
+                           R"(, {"frame": 2, "key": "B", "down": true}]})";
+  ASSERT_TRUE(script.LoadJson(text));
+  EXPECT_EQ(script.eventCount(), 2u);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+  EXPECT_EQ(log.Lines()[0].text, std::string("ScriptedInput.LoadJson(): event 1 is skipped: ") + GetParam().reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, ScriptedBadEntryTest, testing::ValuesIn(kBadEntries));
+
+TEST(ScriptedInputLoadTest, TextThatIsNoTimelineLoadsNothing) {
+  World world;
+  engine::ScriptedInput script;
+  ASSERT_TRUE(script.LoadJson(R"({"events": [{"frame": 1, "key": "A", "down": true}]})"));
+  LogCapture log;
+  EXPECT_FALSE(script.LoadJson("{\"events\": ["));
+  EXPECT_FALSE(script.LoadJson(R"({"touches": []})"));
+  EXPECT_FALSE(script.LoadFile("/nonexistent/script.json"));
+  EXPECT_EQ(script.eventCount(), 0u);
+  ASSERT_EQ(log.Lines().size(), 3u);
+  EXPECT_EQ(log.Lines()[0].text, "ScriptedInput.LoadJson(): the text is not JSON; no events were loaded");
+  EXPECT_EQ(log.Lines()[1].text, "ScriptedInput.LoadJson(): there is no \"events\" array; no events were loaded");
+  EXPECT_EQ(log.Lines()[2].text,
+            "ScriptedInput.LoadFile(): cannot read \"/nonexistent/script.json\"; no events were loaded");
+}
+
+TEST(ScriptedInputLoadTest, LoadsAFile) {
+  World world;
+  const std::string path = testing::TempDir() + "scripted_input_test.json";
+  {
+    std::ofstream out(path);
+    out << R"({"events": [{"frame": 1, "key": "LeftAlt", "down": true}]})";
+  }
+  InputSystem& input = world.GetOrAddSystem<InputSystem>();
+  ASSERT_TRUE(input.script().LoadFile(path));
+  std::remove(path.c_str());
+  world.Step(kFrame);
+  EXPECT_TRUE(Input::GetKey(KeyCode::LeftAlt));
+}
+
+}  // namespace
