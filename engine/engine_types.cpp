@@ -3,6 +3,7 @@
 #include "engine/audio/register_audio_types.h"
 #include "engine/core/core_classes.h"
 #include "engine/input/register_input_types.h"
+#include "engine/particles/register_particle_types.h"
 
 namespace engine {
 
@@ -13,6 +14,7 @@ void RegisterEngineTypes() {
   RegisterCoreClasses();
   RegisterInputTypes();
   RegisterAudioTypes();
+  RegisterParticleTypes();
   // Each engine area adds its own registration function here, one line each.
 }
 
