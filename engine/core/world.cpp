@@ -738,6 +738,12 @@ void World::QueueApplicationFocus(bool focused) { applicationEvents_.emplace_bac
 void World::QueueApplicationPause(bool paused) { applicationEvents_.emplace_back(false, paused); }
 
 template <typename F>
+void World::ForEachSystem(F&& f) {
+  // By index: a system may be created during the pass (an area's first component enabled).
+  for (std::size_t i = 0; i < systems_.size(); ++i) f(*systems_[i].second);
+}
+
+template <typename F>
 void World::ForEachLive(F&& f) {
   ++behaviours_.iterating;
   for (std::size_t i = 0; i < behaviours_.items.size(); ++i) {
@@ -798,7 +804,7 @@ void World::Step(float realDeltaSeconds) {
   c.smoothDeltaTime = c.frameCount == 1 ? c.deltaTime : c.smoothDeltaTime + (c.deltaTime - c.smoothDeltaTime) * 0.2;
   c.frameTime = c.time;
   c.frameDeltaTime = c.deltaTime;
-  for (auto& s : systems_) s.second->BeginFrame();
+  ForEachSystem([&](WorldSystem& s) { s.BeginFrame(); });
   DeliverApplicationEvents();
 
   // 2. First frames.
@@ -819,7 +825,7 @@ void World::Step(float realDeltaSeconds) {
 
   // 6. Animation.
   phase_ = FramePhase::Animation;
-  for (auto& s : systems_) s.second->Animate();
+  ForEachSystem([&](WorldSystem& s) { s.Animate(); });
 
   // 7. Late update.
   phase_ = FramePhase::LateUpdate;
@@ -827,7 +833,7 @@ void World::Step(float realDeltaSeconds) {
 
   // 8. Visibility.
   phase_ = FramePhase::Visibility;
-  for (auto& s : systems_) s.second->Visibility();
+  ForEachSystem([&](WorldSystem& s) { s.Visibility(); });
 
   // 9. End of frame.
   phase_ = FramePhase::EndOfFrame;
@@ -844,7 +850,7 @@ void World::Step(float realDeltaSeconds) {
     pendingLoad_.reset();
     PerformLoad(std::move(request), op);
   }
-  for (auto& s : systems_) s.second->EndFrame();
+  ForEachSystem([&](WorldSystem& s) { s.EndFrame(); });
 
   phase_ = FramePhase::Idle;
   CompactRoutines();
@@ -882,7 +888,7 @@ void World::RunPhysicsSteps() {
     c.fixedTime += step;
     c.inFixedTimeStep = true;
     ForEachLive([](Behaviour& b) { b.FixedUpdate(); });
-    for (auto& s : systems_) s.second->PhysicsStep(static_cast<float>(step));
+    ForEachSystem([&](WorldSystem& s) { s.PhysicsStep(static_cast<float>(step)); });
     RunRoutinePass(WaitKind::PhysicsStep);
     c.inFixedTimeStep = false;
   }

@@ -218,6 +218,8 @@ class World {
 
   template <typename F>
   void ForEachLive(F&& f);
+  template <typename F>
+  void ForEachSystem(F&& f);
   void RunFirstFrames();
   void RunPhysicsSteps();
   void RunRoutinePass(WaitKind kind);

@@ -174,3 +174,29 @@ TEST(SceneLoadTest, TheLastRequestOfAFrameWinsAndAdditiveKeepsTheActiveScene) {
 }
 
 }  // namespace
+
+namespace {
+
+struct LateSystem : engine::WorldSystem {
+  using WorldSystem::WorldSystem;
+  int frames = 0;
+  void Animate() override { ++frames; }
+};
+
+struct SpawningSystem : engine::WorldSystem {
+  using WorldSystem::WorldSystem;
+  void Animate() override {
+    for (int i = 0; i < 8; ++i) world().GetOrAddSystem<LateSystem>();
+  }
+};
+
+TEST(WorldSystemTest, ASystemCreatedDuringAPassJoinsSafely) {
+  World world;
+  world.GetOrAddSystem<SpawningSystem>();
+  world.Step(0.02f);
+  world.Step(0.02f);
+  ASSERT_NE(world.GetSystem<LateSystem>(), nullptr);
+  EXPECT_EQ(world.GetSystem<LateSystem>()->frames, 2);
+}
+
+}  // namespace
