@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/input/input_system.h"
 #include "engine/services/platform.h"
 #include "engine/storage/file_store.h"
 #include "engine/storage/preference_store.h"
@@ -25,6 +26,8 @@ int main(int argc, char** argv) {
   engine::Random::InitState(seed);
   engine::PreferenceStore preferences{engine::FileStore()};
   engine::PreferenceStore::SetInstance(&preferences);
+  auto& input = world.GetOrAddSystem<engine::InputSystem>();
+  if (!options.inputFile.empty() && !input.script().LoadFile(options.inputFile)) return 2;
 
   std::uint64_t frames = 0;
   const auto limitReached = [&] {
