@@ -42,6 +42,7 @@ glm::vec4 WorldPlane(const CameraProjection& camera, glm::vec3 localNormal, glm:
 }  // namespace
 
 float Aspect(const CameraProjection& camera) {
+  if (camera.aspect > 0.0f) return camera.aspect;
   const glm::vec4 pixels = PixelRect(camera);
   return pixels.w > 0.0f ? pixels.z / pixels.w : 1.0f;
 }

@@ -25,6 +25,8 @@ struct CameraProjection {
   float orthographicSize = 5.0f;  // half the vertical extent, world units
   float nearClip = 0.3f;
   float farClip = 1000.0f;
+  // Width over height of the view; 0 or less derives it from the viewport in pixels.
+  float aspect = 0.0f;
   ViewportRect viewport;
   glm::vec2 screenSize{1.0f, 1.0f};  // pixels
 };
@@ -45,7 +47,8 @@ using FrustumPlanes = std::array<glm::vec4, 6>;
 // rectangle. In both, z is the distance from the camera along its forward axis, in world units.
 namespace camera_math {
 
-// Width over height of the viewport in pixels; 1 for a viewport of no height.
+// The camera's aspect when set, else width over height of the viewport in pixels (1 for a viewport
+// of no height).
 [[nodiscard]] float Aspect(const CameraProjection& camera);
 
 // World to camera space (camera at the origin looking along +Z, left-handed).

@@ -1,6 +1,8 @@
 #include "engine/render/font.h"
 
+#include "engine/core/class_db.h"
 #include "engine/core/log.h"
+#include "engine/render/register_render_types.h"
 
 #include <nlohmann/json.hpp>
 
@@ -87,6 +89,11 @@ auto FirstNotBefore(Table& glyphs, char32_t codePoint) {
                           [](const auto& entry, char32_t c) { return entry.first < c; });
 }
 
+std::uint64_t NextRevision() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
+
 Font BuildFallback() {
   constexpr char32_t kFirst = 32;
   constexpr char32_t kLast = 126;
@@ -107,8 +114,30 @@ Font BuildFallback() {
 
 }  // namespace
 
+Font::Font() : revision_(NextRevision()) {}
+
 Font::Font(std::string name, float size, float lineHeight, float ascent)
-    : name_(std::move(name)), size_(size), lineHeight_(lineHeight), ascent_(ascent) {}
+    : name_(std::move(name)), size_(size), lineHeight_(lineHeight), ascent_(ascent), revision_(NextRevision()) {}
+
+Font::Font(const Font& other)
+    : Object(),
+      name_(other.name_),
+      size_(other.size_),
+      lineHeight_(other.lineHeight_),
+      ascent_(other.ascent_),
+      glyphs_(other.glyphs_),
+      revision_(NextRevision()) {}
+
+Font& Font::operator=(const Font& other) {
+  if (this == &other) return *this;
+  name_ = other.name_;
+  size_ = other.size_;
+  lineHeight_ = other.lineHeight_;
+  ascent_ = other.ascent_;
+  glyphs_ = other.glyphs_;
+  revision_ = NextRevision();
+  return *this;
+}
 
 Font Font::FromJson(std::string_view content) {
   const Json root = Json::parse(content, nullptr, false);
@@ -149,6 +178,7 @@ const Font& Font::Fallback() {
 }
 
 void Font::SetGlyph(char32_t codePoint, const Glyph& glyph) {
+  revision_ = NextRevision();
   const auto it = FirstNotBefore(glyphs_, codePoint);
   if (it != glyphs_.end() && it->first == codePoint) {
     it->second = glyph;
@@ -198,5 +228,7 @@ std::vector<char32_t> DecodeUtf8(std::string_view text) {
   }
   return out;
 }
+
+void RegisterFontClass() { ClassDB::Class<Font, Object>("Font"); }
 
 }  // namespace engine

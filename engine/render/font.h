@@ -3,10 +3,13 @@
 #include <glm/glm.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "engine/core/object.h"
 
 namespace engine {
 
@@ -27,10 +30,15 @@ struct Glyph {
 //               {"c": 8364, ...}]}
 // "c" is a one-character string or a code point number; "advance" is required; "x", "y", "w", "h"
 // and "uv" default to 0. "ascent" is the distance from the top of a line down to its baseline.
-class Font {
+//
+// A font is an engine asset (text meshes hold it by Ref once the world adopts it). Copies carry the
+// metrics and glyphs under a new identity, unregistered until adopted.
+class Font : public Object {
  public:
-  Font() = default;
+  Font();
   Font(std::string name, float size, float lineHeight, float ascent);
+  Font(const Font& other);
+  Font& operator=(const Font& other);
 
   // Reads the content format above. Bad glyph entries and bad line metrics are logged and skipped
   // or defaulted; content that is not a JSON object is logged and answers the fallback font.
@@ -43,6 +51,7 @@ class Font {
   void SetGlyph(char32_t codePoint, const Glyph& glyph);
 
   [[nodiscard]] const std::string& Name() const { return name_; }
+  [[nodiscard]] const std::string& GetName() const override { return name_; }
   [[nodiscard]] float Size() const { return size_; }
   [[nodiscard]] float LineHeight() const { return lineHeight_; }
   [[nodiscard]] float Ascent() const { return ascent_; }
@@ -50,6 +59,9 @@ class Font {
   [[nodiscard]] bool HasCharacter(char32_t codePoint) const { return TryGetGlyph(codePoint) != nullptr; }
   // Null when the font has no glyph for the code point.
   [[nodiscard]] const Glyph* TryGetGlyph(char32_t codePoint) const;
+  // Changes whenever the glyphs change, and differs between fonts: layouts cached against a font
+  // compare it to know they are current.
+  [[nodiscard]] std::uint64_t Revision() const { return revision_; }
 
  private:
   std::string name_;
@@ -57,6 +69,7 @@ class Font {
   float lineHeight_ = 10.0f;
   float ascent_ = 8.0f;
   std::vector<std::pair<char32_t, Glyph>> glyphs_;  // sorted by code point
+  std::uint64_t revision_ = 0;
 };
 
 // The code points of UTF-8 text; a malformed byte sequence reads as U+FFFD and decoding goes on after
