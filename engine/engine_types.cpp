@@ -4,6 +4,7 @@
 #include "engine/core/core_classes.h"
 #include "engine/input/register_input_types.h"
 #include "engine/particles/register_particle_types.h"
+#include "engine/render/register_render_types.h"
 
 namespace engine {
 
@@ -15,6 +16,7 @@ void RegisterEngineTypes() {
   RegisterInputTypes();
   RegisterAudioTypes();
   RegisterParticleTypes();
+  RegisterRenderTypes();
   // Each engine area adds its own registration function here, one line each.
 }
 
