@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -13,6 +14,8 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_system.h"
+#include "engine/render/text_mesh.h"
+#include "engine/render/trail_renderer.h"
 #include "support/alloc_counter.h"
 
 namespace {
@@ -28,8 +31,9 @@ class Listener : public engine::Behaviour {
   void OnBecameInvisible() override { ++heard; }
 };
 
-// Two cameras side by side and 2,000 boxes scattered over both views and beyond them, each with a
-// mesh renderer and a listener; one frame has run, so every renderer has had its first frame.
+// Two cameras side by side and 2,000 renderers scattered over both views and beyond them, each with
+// a listener: mostly boxes, every tenth a text mesh and every fiftieth a trail. One frame has run, so
+// every renderer has had its first frame.
 struct Scene {
   engine::World world;
   engine::RenderSystem* system = nullptr;
@@ -53,8 +57,15 @@ struct Scene {
       engine::GameObject* g = world.CreateGameObject("Box");
       g->transform()->SetPosition({x(random), y(random), z(random)});
       g->transform()->SetEulerAngles({0.0f, static_cast<float>(i % 90), 0.0f});
-      g->AddComponent<engine::MeshFilter>()->sharedMesh = mesh;
-      g->AddComponent<engine::MeshRenderer>();
+      if (i % 50 == 0) {
+        g->AddComponent<engine::TrailRenderer>();
+      } else if (i % 10 == 0) {
+        g->AddComponent<engine::TextMesh>()->text = "x" + std::to_string(i);
+        g->AddComponent<engine::MeshRenderer>();
+      } else {
+        g->AddComponent<engine::MeshFilter>()->sharedMesh = mesh;
+        g->AddComponent<engine::MeshRenderer>();
+      }
       g->AddComponent<Listener>();
       boxes.push_back(g->transform());
     }
@@ -82,7 +93,8 @@ void BM_VisibilitySteadyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_VisibilitySteadyFrame);
 
-// A frame in which a tenth of the boxes cross a view's edge, so hooks are sorted and delivered.
+// A frame in which a fifth of the renderers (boxes and text meshes; trails would grow without end, as
+// game time stands still here) leave or come back into view, so hooks are sorted and delivered.
 void BM_VisibilityFrameWithChanges(benchmark::State& state) {
   Scene scene;
   std::vector<engine::Vector3> home;
@@ -90,7 +102,8 @@ void BM_VisibilityFrameWithChanges(benchmark::State& state) {
   bool away = false;
   auto shift = [&] {
     away = !away;
-    for (std::size_t i = 0; i < scene.boxes.size(); i += 10) {
+    for (std::size_t i = 0; i < scene.boxes.size(); i += 5) {
+      if (i % 50 == 0) continue;
       scene.boxes[i]->SetPosition(away ? home[i] + engine::Vector3(0.0f, 500.0f, 0.0f) : home[i]);
     }
   };
