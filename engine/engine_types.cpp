@@ -1,5 +1,6 @@
 #include "engine/engine_types.h"
 
+#include "engine/animation/register_animation_types.h"
 #include "engine/audio/register_audio_types.h"
 #include "engine/core/core_classes.h"
 #include "engine/input/register_input_types.h"
@@ -17,6 +18,7 @@ void RegisterEngineTypes() {
   RegisterAudioTypes();
   RegisterParticleTypes();
   RegisterRenderTypes();
+  RegisterAnimationTypes();
   // Each engine area adds its own registration function here, one line each.
 }
 
