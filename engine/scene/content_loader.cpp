@@ -1,0 +1,125 @@
+#include "engine/scene/content_loader.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/resources/content_json.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/build_list.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/storage/file_store.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kTagsAndLayersFile = "tags_layers.json";
+constexpr const char* kBuildListFile = "build_list.json";
+
+bool HoldsContent(const fs::path& folder) {
+  std::error_code error;
+  return !folder.empty() && fs::is_regular_file(folder / kBuildListFile, error);
+}
+
+}  // namespace
+
+bool ContentLoader::Load(World& world, const std::filesystem::path& folder) {
+  std::error_code error;
+  if (folder.empty() || !fs::is_directory(folder, error)) {
+    Log::Error("ContentLoader.Load(): the content folder \"{}\" does not exist; nothing was loaded", folder.string());
+    return false;
+  }
+  const FileStore files(folder);
+  bool ok = true;
+  if (const auto text = files.ReadText(kTagsAndLayersFile)) {
+    ok = LoadTagsAndLayers(world, *text, kTagsAndLayersFile) && ok;
+  } else {
+    ok = false;
+  }
+  if (const auto text = files.ReadText(kBuildListFile)) {
+    BuildList list = BuildList::Read(*text, kBuildListFile);
+    ok = list.size() > 0 && ok;
+    SceneManager::SetBuildList(world, folder, std::move(list));
+  } else {
+    ok = false;
+  }
+  Resources::SetFolder(world, folder / "resources");
+  return ok;
+}
+
+bool ContentLoader::LoadTagsAndLayers(World& world, std::string_view text, std::string_view fileName) {
+  std::string error;
+  const auto document = ParseContentJson(text, &error);
+  if (!document || !document->is_object()) {
+    Log::Error("ContentLoader.LoadTagsAndLayers(): {}: {}; no tag or layer was set", fileName,
+               document ? "the file holds no JSON object" : error);
+    return false;
+  }
+  bool ok = true;
+  const auto tags = document->find("tags");
+  if (tags != document->end() && tags->is_array()) {
+    std::vector<std::string> defined;
+    for (const nlohmann::json& tag : *tags) {
+      if (!tag.is_string() || tag.get_ref<const std::string&>().empty()) {
+        Log::Error("ContentLoader.LoadTagsAndLayers(): {}: the tag {} is not a name, skipped", fileName, tag.dump());
+        ok = false;
+      } else if (std::find(defined.begin(), defined.end(), tag.get_ref<const std::string&>()) == defined.end()) {
+        defined.push_back(tag.get<std::string>());
+      }
+    }
+    world.SetDefinedTags(std::move(defined));
+  } else {
+    Log::Error("ContentLoader.LoadTagsAndLayers(): {}: the file holds no \"tags\" list; the tags were kept", fileName);
+    ok = false;
+  }
+  const auto layers = document->find("layers");
+  if (layers != document->end() && layers->is_array() && layers->size() <= 32) {
+    for (std::size_t i = 0; i < layers->size(); ++i) {
+      const nlohmann::json& name = (*layers)[i];
+      const int index = static_cast<int>(i);
+      if (!name.is_string()) {
+        Log::Error("ContentLoader.LoadTagsAndLayers(): {}: the name {} of layer {} is not a string, skipped", fileName,
+                   name.dump(), index);
+        ok = false;
+        continue;
+      }
+      const std::string& text = name.get_ref<const std::string&>();
+      const int other = world.NameToLayer(text);
+      if (other >= 0 && other < index) {
+        Log::Error("ContentLoader.LoadTagsAndLayers(): {}: layer {} repeats the name \"{}\" of layer {}, skipped", fileName,
+                   index, text, other);
+        ok = false;
+        continue;
+      }
+      world.SetLayerName(index, text);
+    }
+  } else {
+    Log::Error("ContentLoader.LoadTagsAndLayers(): {}: the file holds no \"layers\" list of at most 32 names; the layers were kept",
+               fileName);
+    ok = false;
+  }
+  return ok;
+}
+
+std::filesystem::path FindDefaultContentFolder(const std::filesystem::path& sourceFolder) {
+  std::error_code error;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", error);
+  std::vector<fs::path> candidates;
+  if (!error) {
+    candidates.push_back(exe.parent_path().parent_path() / "share" / "coverfire" / "content");
+    candidates.push_back(exe.parent_path() / "content");
+  }
+  candidates.push_back(sourceFolder);
+  for (const fs::path& folder : candidates)
+    if (HoldsContent(folder)) return folder;
+  return {};
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/scene/build_list.h"
+#include "engine/scene/content_loader.h"
+#include "engine/scene/scene_manager.h"
+
+// The embedded default content, as the game ships it.
+namespace {
+
+using engine::LogCapture;
+using engine::LogLevel;
+using engine::World;
+
+const std::filesystem::path kContent = COVERFIRE_SOURCE_CONTENT;
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(ContentTest, TheBuildListNamesEverySceneIndexFrom0To52) {
+  LogCapture log;
+  const engine::BuildList list = engine::BuildList::Read(ReadFile(kContent / "build_list.json"), "build_list.json");
+  EXPECT_TRUE(log.Lines().empty());
+  ASSERT_EQ(list.size(), 53);
+  for (int index = 0; index <= 52; ++index) EXPECT_NE(list.Find(index), nullptr) << index;
+  EXPECT_EQ(list.Find(0)->name, "Splash");
+  EXPECT_EQ(list.Find(1)->name, "StartScreen");
+  EXPECT_EQ(list.Find(2)->name, "Chapter1_Briefing");
+  EXPECT_EQ(list.Find(50)->name, "Timebomb1");
+}
+
+TEST(ContentTest, TagsAndLayersLoad) {
+  World world;
+  LogCapture log;
+  ASSERT_TRUE(engine::ContentLoader::LoadTagsAndLayers(world, ReadFile(kContent / "tags_layers.json"), "tags_layers.json"));
+  EXPECT_TRUE(log.Lines().empty());
+  for (const char* tag : {"Untagged", "Player", "MainCamera", "UICamera", "SceneTransferData", "DynamicBin",
+                          "Notifications", "HeroMainCollider", "StartScreenChopper", "AmbientConroller"}) {
+    EXPECT_TRUE(world.IsDefinedTag(tag)) << tag;
+  }
+  for (int layer = 0; layer < 32; ++layer) EXPECT_FALSE(world.LayerToName(layer).empty()) << layer;
+  for (const char* layer : {"Default", "UI", "Popups", "Disabled", "DisabledUI", "CharlieTrigger"}) {
+    EXPECT_GE(world.NameToLayer(layer), 0) << layer;
+  }
+  EXPECT_NE(world.NameToLayer("DisabledUI"), 0);
+}
+
+TEST(ContentTest, SceneZeroLoadsAndRunsWithoutAnError) {
+  World world;
+  LogCapture log;
+  ASSERT_TRUE(engine::ContentLoader::Load(world, kContent));
+  const engine::AsyncOperationPtr op = engine::SceneManager::LoadFirstScene();
+  ASSERT_NE(op, nullptr);
+  EXPECT_TRUE(op->isDone());
+  for (int frame = 0; frame < 10; ++frame) world.Step(1.0f / 60.0f);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex, 0);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Splash");
+  std::vector<engine::GameObject*> roots;
+  world.GetRootObjects(roots);
+  EXPECT_FALSE(roots.empty());
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+}
+
+}  // namespace
