@@ -2,6 +2,7 @@
 
 #include "engine/engine_types.h"
 #include "framework/execution_priorities.h"
+#include "framework/register_framework_types.h"
 
 namespace game {
 
@@ -11,6 +12,7 @@ void RegisterGameTypes() {
   done = true;
   engine::RegisterEngineTypes();
   RegisterExecutionPriorities();
+  RegisterFrameworkTypes();
   // Each game folder adds its own registration function here, one line each.
 }
 

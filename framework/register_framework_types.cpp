@@ -1,0 +1,17 @@
+#include "framework/register_framework_types.h"
+
+#include "framework/utilities/cached_tag.h"
+#include "framework/utilities/min_max_value.h"
+
+namespace game {
+
+void RegisterFrameworkTypes() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  // Start-up, tags, clocks and pause, input, value helpers.
+  RegisterCachedTagClass();
+  RegisterMinMaxValueRecord();
+}
+
+}  // namespace game
