@@ -1,5 +1,7 @@
 #include "framework/register_framework_types.h"
 
+#include "framework/startup/initialisation_controller.h"
+#include "framework/startup/initialisation_parameters.h"
 #include "framework/utilities/cached_tag.h"
 #include "framework/utilities/min_max_value.h"
 
@@ -10,6 +12,8 @@ void RegisterFrameworkTypes() {
   if (done) return;
   done = true;
   // Start-up, tags, clocks and pause, input, value helpers.
+  RegisterInitialisationParametersClass();
+  RegisterInitialisationControllerClass();
   RegisterCachedTagClass();
   RegisterMinMaxValueRecord();
 }
