@@ -1,7 +1,12 @@
 #include "framework/register_framework_types.h"
 
+#include "framework/input/input_data.h"
+#include "framework/input/input_manager.h"
 #include "framework/startup/initialisation_controller.h"
 #include "framework/startup/initialisation_parameters.h"
+#include "framework/time/delta_realtime.h"
+#include "framework/time/pause_game_control.h"
+#include "framework/time/pause_game_control_helper.h"
 #include "framework/utilities/cached_tag.h"
 #include "framework/utilities/min_max_value.h"
 
@@ -15,6 +20,11 @@ void RegisterFrameworkTypes() {
   RegisterInitialisationParametersClass();
   RegisterInitialisationControllerClass();
   RegisterCachedTagClass();
+  RegisterDeltaRealtimeClass();
+  RegisterPauseGameControlClass();
+  RegisterPauseGameControlHelperClass();
+  RegisterInputDataRecord();
+  RegisterInputManagerClass();
   RegisterMinMaxValueRecord();
 }
 
