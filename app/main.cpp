@@ -1,15 +1,20 @@
 #include <cstdio>
 #include <filesystem>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
+#include "engine/scene/content_loader.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/services/platform.h"
 #include "engine/storage/file_store.h"
 #include "engine/storage/preference_store.h"
 #include "expected_errors.h"
+#include "framework/game_types.h"
 #include "options.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +25,7 @@ int main(int argc, char** argv) {
   if (options.quiet) engine::Log::SetSinkLevel(engine::LogLevel::Warning);
   if (!options.dataFolder.empty()) engine::FileStore::SetDefaultDataRoot(options.dataFolder);
 
+  game::RegisterGameTypes();
   engine::World world;
   engine::Platform::SetDebugBuild(options.debug);
   const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
@@ -28,6 +34,18 @@ int main(int argc, char** argv) {
   engine::PreferenceStore::SetInstance(&preferences);
   auto& input = world.GetOrAddSystem<engine::InputSystem>();
   if (!options.inputFile.empty() && !input.script().LoadFile(options.inputFile)) return 2;
+
+  std::vector<std::string> scenesVisited;
+  engine::World::sceneLoaded().Add([&](engine::Scene scene, engine::LoadSceneMode) {
+    scenesVisited.push_back(scene.name);
+    if (!options.quiet) engine::Log::Info("coverfire: scene \"{}\" (index {}) loaded at frame {}", scene.name,
+                                          scene.buildIndex, world.clock().frameCount);
+  });
+  const std::filesystem::path content = options.contentFolder.empty()
+                                            ? engine::FindDefaultContentFolder(COVERFIRE_SOURCE_CONTENT)
+                                            : std::filesystem::path(options.contentFolder);
+  if (!engine::ContentLoader::Load(world, content)) return 1;
+  engine::SceneManager::LoadFirstScene();
 
   std::uint64_t frames = 0;
   const auto limitReached = [&] {
@@ -43,9 +61,9 @@ int main(int argc, char** argv) {
   engine::Platform::WaitForOpeners();
 
   const auto errors = engine::Log::UnexpectedErrorCount();
-  std::printf("coverfire: frames=%llu time=%.2fs seed=%u scene=\"%s\" errors=%llu warnings=%llu\n",
+  std::printf("coverfire: frames=%llu time=%.2fs seed=%u scenes=%zu scene=\"%s\" errors=%llu warnings=%llu\n",
               static_cast<unsigned long long>(frames), world.clock().realtimeSinceStartup, seed,
-              world.activeScene().name.c_str(), static_cast<unsigned long long>(errors),
+              scenesVisited.size(), world.activeScene().name.c_str(), static_cast<unsigned long long>(errors),
               static_cast<unsigned long long>(engine::Log::WarningCount()));
   return errors > 0 ? 1 : 0;
 }
