@@ -3,6 +3,8 @@
 #include "engine/engine_types.h"
 #include "framework/execution_priorities.h"
 #include "framework/register_framework_types.h"
+#include "hero/register_hero_types.h"
+#include "ui/register_ui_types.h"
 
 namespace game {
 
@@ -13,6 +15,8 @@ void RegisterGameTypes() {
   engine::RegisterEngineTypes();
   RegisterExecutionPriorities();
   RegisterFrameworkTypes();
+  RegisterUITypes();
+  RegisterHeroTypes();
   // Each game folder adds its own registration function here, one line each.
 }
 
