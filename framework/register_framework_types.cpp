@@ -1,5 +1,11 @@
 #include "framework/register_framework_types.h"
 
+#include "framework/build_config/aspect_ratios.h"
+#include "framework/build_config/build_parameters.h"
+#include "framework/build_config/build_restrictions.h"
+#include "framework/build_config/build_values.h"
+#include "framework/build_config/render_queue_sorter.h"
+#include "framework/build_config/restrictions.h"
 #include "framework/input/input_data.h"
 #include "framework/input/input_manager.h"
 #include "framework/startup/initialisation_controller.h"
@@ -16,6 +22,13 @@ void RegisterFrameworkTypes() {
   static bool done = false;
   if (done) return;
   done = true;
+  // Build configuration: enums and records before the components whose fields use them.
+  RegisterBuildValueEnums();
+  RegisterAspectRatioEnum();
+  RegisterRestrictionsRecord();
+  RegisterBuildParametersClass();
+  RegisterBuildRestrictionsClass();
+  RegisterRenderQueueSorterClass();
   // Start-up, tags, clocks and pause, input, value helpers.
   RegisterInitialisationParametersClass();
   RegisterInitialisationControllerClass();
