@@ -8,6 +8,9 @@
 #include "framework/build_config/restrictions.h"
 #include "framework/input/input_data.h"
 #include "framework/input/input_manager.h"
+#include "framework/persistence/crc_check_manager.h"
+#include "framework/persistence/crc_tool.h"
+#include "framework/persistence/save_game_manager.h"
 #include "framework/startup/initialisation_controller.h"
 #include "framework/startup/initialisation_parameters.h"
 #include "framework/time/delta_realtime.h"
@@ -29,6 +32,10 @@ void RegisterFrameworkTypes() {
   RegisterBuildParametersClass();
   RegisterBuildRestrictionsClass();
   RegisterRenderQueueSorterClass();
+  // Persistence.
+  RegisterCRCToolTypes();
+  RegisterCRCCheckManagerClass();
+  RegisterSaveGameManagerClass();
   // Start-up, tags, clocks and pause, input, value helpers.
   RegisterInitialisationParametersClass();
   RegisterInitialisationControllerClass();
