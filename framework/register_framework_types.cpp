@@ -8,6 +8,7 @@
 #include "framework/build_config/restrictions.h"
 #include "framework/input/input_data.h"
 #include "framework/input/input_manager.h"
+#include "framework/localisation/localised_text_mesh.h"
 #include "framework/persistence/crc_check_manager.h"
 #include "framework/persistence/crc_tool.h"
 #include "framework/persistence/save_game_manager.h"
@@ -36,6 +37,8 @@ void RegisterFrameworkTypes() {
   RegisterCRCToolTypes();
   RegisterCRCCheckManagerClass();
   RegisterSaveGameManagerClass();
+  // Localisation.
+  RegisterLocalisedTextMeshClass();
   // Start-up, tags, clocks and pause, input, value helpers.
   RegisterInitialisationParametersClass();
   RegisterInitialisationControllerClass();
