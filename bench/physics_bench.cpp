@@ -8,6 +8,7 @@
 #include "engine/physics/detail/shape_geometry.h"
 #include "engine/physics/physics_backend.h"
 #include "support/alloc_counter.h"
+#include "support/drop_scene.h"
 
 // The raw-Bullet baselines need Bullet's include folder, which only the engine library is given;
 // a build that hands it to this program too gets the ratios.
@@ -25,55 +26,14 @@ using engine::PhysicsBackend;
 using engine::Pose;
 
 constexpr float kStep = 0.02f;
-constexpr int kBodies = 200;
 constexpr int kSteps = 600;
 constexpr int kColliders = 500;
 constexpr int kRays = 10000;
-constexpr std::uint32_t kSeed = 20240611;
+constexpr std::uint32_t kSeed = bench::kDropSeed;
 
-// 200 spheres and boxes in two jittered layers above a floor, the same for every program.
-struct DropBody {
-  Pose pose;
-  bool sphere = true;
-};
-
-std::vector<DropBody> DropScene() {
-  std::mt19937 random(kSeed);
-  std::uniform_real_distribution<float> jitter(-0.2f, 0.2f);
-  std::uniform_real_distribution<float> angle(0.0f, 6.28318f);
-  std::vector<DropBody> bodies;
-  for (int i = 0; i < kBodies; ++i) {
-    const int layer = i / 100;
-    const int cell = i % 100;
-    DropBody body;
-    body.pose.position =
-        glm::vec3(static_cast<float>(cell % 10) * 1.5f + jitter(random), 1.0f + 1.5f * static_cast<float>(layer),
-                  static_cast<float>(cell / 10) * 1.5f + jitter(random));
-    body.pose.rotation = glm::angleAxis(angle(random), glm::normalize(glm::vec3(jitter(random), 1.0f, jitter(random))));
-    body.sphere = i % 2 == 0;
-    bodies.push_back(body);
-  }
-  return bodies;
-}
-
-ColliderShape DropShape(const DropBody& body) {
-  return body.sphere ? ColliderShape::Sphere(0.5f) : ColliderShape::Box(glm::vec3(1.0f));
-}
-
-void BuildDrop(PhysicsBackend& physics) {
-  ColliderDesc floor;
-  floor.shape = ColliderShape::Box(glm::vec3(100.0f, 1.0f, 100.0f));
-  floor.pose.position = glm::vec3(0.0f, -0.5f, 0.0f);
-  physics.CreateCollider(floor);
-  for (const DropBody& drop : DropScene()) {
-    BodyDesc desc;
-    desc.pose = drop.pose;
-    ColliderDesc collider;
-    collider.body = physics.CreateBody(desc);
-    collider.shape = DropShape(drop);
-    physics.CreateCollider(collider);
-  }
-}
+using bench::BuildDrop;
+using bench::DropBody;
+using bench::DropScene;
 
 void ReportSteps(benchmark::State& state, std::uint64_t allocations) {
   const double steps = static_cast<double>(state.iterations()) * kSteps;
@@ -175,7 +135,7 @@ void BM_RaycastAllAmong500Colliders(benchmark::State& state) {
   PhysicsBackend physics;
   const RayScene scene = MakeRayScene();
   BuildRays(physics, scene);
-  std::vector<engine::RaycastHit> hits;
+  std::vector<engine::QueryHit> hits;
   std::size_t found = 0;
   for (auto _ : state) {
     for (const auto& [origin, direction] : scene.rays) {

@@ -125,6 +125,8 @@ class PhysicsBackend::Impl {
   void Detach(ColliderId id);
 
   void Teleport(BodyRecord& body, const Pose& pose);
+  // Keeps a body's trigger objects on it and its broadphase bounds current.
+  void SyncAttached(BodyRecord& body);
   void SetKinematic(BodyRecord& body, bool kinematic);
   void SetSleepThreshold(BodyRecord& body, float threshold);
   void UpdateMass(BodyRecord& body);
@@ -143,7 +145,7 @@ class PhysicsBackend::Impl {
   void Step(float dt);
 
   void Cast(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance, QueryFilter filter,
-            std::vector<RaycastHit>& hits) const;
+            std::vector<QueryHit>& hits) const;
   void Overlap(glm::vec3 centre, float radius, QueryFilter filter, std::vector<ColliderId>& colliders) const;
 
   [[nodiscard]] Pose BodyPose(const BodyRecord& body) const { return FromBullet(body.rigid->getWorldTransform()); }
@@ -175,7 +177,7 @@ class PhysicsBackend::Impl {
 
  private:
   struct OrderedHit {
-    RaycastHit hit;
+    QueryHit hit;
     std::uint64_t sequence = 0;
   };
   struct CastQuery {
@@ -195,8 +197,6 @@ class PhysicsBackend::Impl {
   [[nodiscard]] bool WantsDirectShape(const BodyRecord& body) const;
   // The one collider an object stands for, or -1 for a compound.
   [[nodiscard]] int SoleColliderOf(const btCollisionObject& object) const;
-  // Keeps a body's trigger objects on it and its broadphase bounds current.
-  void SyncAttached(BodyRecord& body);
   void PrepareForStep(BodyRecord& body, float dt);
   void CollectContacts();
   [[nodiscard]] int ColliderSlotOf(const btCollisionObject& object, int childIndex) const;
@@ -216,7 +216,7 @@ class PhysicsBackend::Impl {
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::uint64_t nextSequence_ = 1;
-  std::vector<ContactPoint> manifoldPoints_;
+  std::vector<ContactPointData> manifoldPoints_;
   mutable std::vector<OrderedHit> orderedHits_;
 };
 
@@ -851,7 +851,7 @@ detail::ContactSide PhysicsBackend::Impl::SideOf(int slot) const {
 
 void PhysicsBackend::Impl::CollectContacts() {
   tracker.BeginStep();
-  std::vector<ContactPoint>& points = manifoldPoints_;
+  std::vector<ContactPointData>& points = manifoldPoints_;
   const int manifolds = dispatcher_->getNumManifolds();
   for (int m = 0; m < manifolds; ++m) {
     const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(m);
@@ -885,7 +885,7 @@ void PhysicsBackend::Impl::CollectContacts() {
         trigger = pointTrigger;
       }
       if (trigger) continue;
-      ContactPoint contact;
+      ContactPointData contact;
       contact.point = FromBullet((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
       contact.normal = FromBullet(point.m_normalWorldOnB);  // from object 1 towards object 0
       contact.separation = separation;
@@ -1009,7 +1009,7 @@ float ExitDistance(glm::vec3 origin, glm::vec3 direction, glm::vec3 low, glm::ve
 }  // namespace
 
 void PhysicsBackend::Impl::Cast(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance,
-                                QueryFilter queryFilter, std::vector<RaycastHit>& hits) const {
+                                QueryFilter queryFilter, std::vector<QueryHit>& hits) const {
   hits.clear();
   const float length = glm::length(direction);
   if (!(length > 0.0f) || !std::isfinite(length) || !IsFinite(origin) || !(maxDistance >= 0.0f)) return;
@@ -1073,7 +1073,7 @@ void PhysicsBackend::Step(float dt) {
 
 std::span<const ContactEvent> PhysicsBackend::Events() const { return impl_->tracker.Events(); }
 
-std::span<const ContactPoint> PhysicsBackend::ContactPoints(const ContactEvent& event) const {
+std::span<const ContactPointData> PhysicsBackend::ContactPoints(const ContactEvent& event) const {
   return impl_->tracker.Points(event);
 }
 
@@ -1130,6 +1130,18 @@ void PhysicsBackend::MovePosition(BodyId id, glm::vec3 position) {
 
 void PhysicsBackend::MoveRotation(BodyId id, const glm::quat& rotation) {
   if (BodyRecord* body = impl_->EditBody(id, "MoveRotation")) body->moveRotation = Normalised(rotation);
+}
+
+void PhysicsBackend::SetKinematicPose(BodyId id, const Pose& pose) {
+  BodyRecord* body = impl_->EditBody(id, "SetKinematicPose");
+  if (body == nullptr || !Usable(pose.position, "SetKinematicPose", "position")) return;
+  if (!body->kinematic) {
+    impl_->Teleport(*body, pose);
+    return;
+  }
+  // The interpolation pose keeps where the last step left the body, so the step derives its velocity.
+  body->rigid->setWorldTransform(ToBullet(Normalised(pose)));
+  impl_->SyncAttached(*body);
 }
 
 glm::vec3 PhysicsBackend::Velocity(BodyId id) const {
@@ -1382,38 +1394,38 @@ void PhysicsBackend::SetColliderLayer(ColliderId id, int layer) {
   }
 }
 
-std::optional<RaycastHit> PhysicsBackend::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
-                                                  QueryFilter filter) const {
+std::optional<QueryHit> PhysicsBackend::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                                QueryFilter filter) const {
   return SphereCast(origin, 0.0f, direction, maxDistance, filter);
 }
 
-std::vector<RaycastHit> PhysicsBackend::RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance,
-                                                   QueryFilter filter) const {
+std::vector<QueryHit> PhysicsBackend::RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                                 QueryFilter filter) const {
   return SphereCastAll(origin, 0.0f, direction, maxDistance, filter);
 }
 
 void PhysicsBackend::RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance, QueryFilter filter,
-                                std::vector<RaycastHit>& hits) const {
+                                std::vector<QueryHit>& hits) const {
   impl_->Cast(origin, 0.0f, direction, maxDistance, filter, hits);
 }
 
-std::optional<RaycastHit> PhysicsBackend::SphereCast(glm::vec3 origin, float radius, glm::vec3 direction,
-                                                     float maxDistance, QueryFilter filter) const {
-  std::vector<RaycastHit> hits;
+std::optional<QueryHit> PhysicsBackend::SphereCast(glm::vec3 origin, float radius, glm::vec3 direction,
+                                                   float maxDistance, QueryFilter filter) const {
+  std::vector<QueryHit> hits;
   SphereCastAll(origin, radius, direction, maxDistance, filter, hits);
   if (hits.empty()) return std::nullopt;
   return hits.front();
 }
 
-std::vector<RaycastHit> PhysicsBackend::SphereCastAll(glm::vec3 origin, float radius, glm::vec3 direction,
-                                                      float maxDistance, QueryFilter filter) const {
-  std::vector<RaycastHit> hits;
+std::vector<QueryHit> PhysicsBackend::SphereCastAll(glm::vec3 origin, float radius, glm::vec3 direction,
+                                                    float maxDistance, QueryFilter filter) const {
+  std::vector<QueryHit> hits;
   SphereCastAll(origin, radius, direction, maxDistance, filter, hits);
   return hits;
 }
 
 void PhysicsBackend::SphereCastAll(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance,
-                                   QueryFilter filter, std::vector<RaycastHit>& hits) const {
+                                   QueryFilter filter, std::vector<QueryHit>& hits) const {
   if (!(radius >= 0.0f) || !std::isfinite(radius)) {
     Log::Error("PhysicsBackend.SphereCast(): radius {} is not a number of 0 or more, cast a ray", radius);
     radius = 0.0f;

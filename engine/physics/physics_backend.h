@@ -62,7 +62,7 @@ class PhysicsBackend {
   // A dt that is not a positive number is logged and runs nothing.
   void Step(float dt);
   [[nodiscard]] std::span<const ContactEvent> Events() const;
-  [[nodiscard]] std::span<const ContactPoint> ContactPoints(const ContactEvent& event) const;
+  [[nodiscard]] std::span<const ContactPointData> ContactPoints(const ContactEvent& event) const;
 
   // Layers and ignored pairs. Both gate contacts and triggers only; queries have their own masks.
   // The matrix is symmetric and starts all on. Layers outside 0-31 are logged and ignored.
@@ -86,6 +86,10 @@ class PhysicsBackend {
   // a dynamic body is placed there keeping its velocity.
   void MovePosition(BodyId body, glm::vec3 position);
   void MoveRotation(BodyId body, const glm::quat& rotation);
+  // A kinematic body is placed at the pose at once (queries and bounds see it there), and the next
+  // step gives it the velocity that carried it from its pose at the end of the last step: what a
+  // body that follows a transform moved by animation or code needs. A dynamic body is teleported.
+  void SetKinematicPose(BodyId body, const Pose& pose);
 
   // A kinematic body's velocities come from its moves; writing them does nothing.
   [[nodiscard]] glm::vec3 Velocity(BodyId body) const;
@@ -169,24 +173,23 @@ class PhysicsBackend {
   // first-hit queries answer the first of that order. A ray that starts inside a collider does not
   // find it; a sphere that overlaps a collider at the start finds it at distance 0, at the origin,
   // with the normal against the direction. A sphere cast of radius 0 is a ray cast.
-  [[nodiscard]] std::optional<RaycastHit> Raycast(glm::vec3 origin, glm::vec3 direction,
-                                                  float maxDistance = kInfiniteDistance, QueryFilter filter = {}) const;
-  [[nodiscard]] std::vector<RaycastHit> RaycastAll(glm::vec3 origin, glm::vec3 direction,
+  [[nodiscard]] std::optional<QueryHit> Raycast(glm::vec3 origin, glm::vec3 direction,
+                                                float maxDistance = kInfiniteDistance, QueryFilter filter = {}) const;
+  [[nodiscard]] std::vector<QueryHit> RaycastAll(glm::vec3 origin, glm::vec3 direction,
+                                                 float maxDistance = kInfiniteDistance, QueryFilter filter = {}) const;
+  [[nodiscard]] std::optional<QueryHit> SphereCast(glm::vec3 origin, float radius, glm::vec3 direction,
                                                    float maxDistance = kInfiniteDistance,
                                                    QueryFilter filter = {}) const;
-  [[nodiscard]] std::optional<RaycastHit> SphereCast(glm::vec3 origin, float radius, glm::vec3 direction,
-                                                     float maxDistance = kInfiniteDistance,
-                                                     QueryFilter filter = {}) const;
-  [[nodiscard]] std::vector<RaycastHit> SphereCastAll(glm::vec3 origin, float radius, glm::vec3 direction,
-                                                      float maxDistance = kInfiniteDistance,
-                                                      QueryFilter filter = {}) const;
+  [[nodiscard]] std::vector<QueryHit> SphereCastAll(glm::vec3 origin, float radius, glm::vec3 direction,
+                                                    float maxDistance = kInfiniteDistance,
+                                                    QueryFilter filter = {}) const;
   // The colliders that strictly overlap the sphere, in creation order.
   [[nodiscard]] std::vector<ColliderId> OverlapSphere(glm::vec3 centre, float radius, QueryFilter filter = {}) const;
   // The same queries filling a caller's vector (cleared first), for callers that keep one.
   void RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance, QueryFilter filter,
-                  std::vector<RaycastHit>& hits) const;
+                  std::vector<QueryHit>& hits) const;
   void SphereCastAll(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance, QueryFilter filter,
-                     std::vector<RaycastHit>& hits) const;
+                     std::vector<QueryHit>& hits) const;
   void OverlapSphere(glm::vec3 centre, float radius, QueryFilter filter, std::vector<ColliderId>& colliders) const;
 
  private:

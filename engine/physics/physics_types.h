@@ -126,7 +126,7 @@ struct QueryFilter {
   bool includeTriggers = true;
 };
 
-struct RaycastHit {
+struct QueryHit {
   glm::vec3 point{0.0f};
   glm::vec3 normal{0.0f};
   float distance = 0.0f;
@@ -139,7 +139,7 @@ enum class ContactKind : std::uint8_t { Trigger, Collision };
 enum class ContactPhase : std::uint8_t { Enter, Stay, Exit };
 
 // Seen from side 0 of its event: the normal points from side 1 towards side 0. Side 1 negates it.
-struct ContactPoint {
+struct ContactPointData {
   glm::vec3 point{0.0f};
   glm::vec3 normal{0.0f};
   float separation = 0.0f;  // negative while the surfaces overlap
@@ -165,7 +165,7 @@ struct ContactEvent {
   [[nodiscard]] glm::vec3 RelativeVelocitySeenBy(std::size_t side) const {
     return side == 0 ? relativeVelocity : -relativeVelocity;
   }
-  [[nodiscard]] static glm::vec3 NormalSeenBy(const ContactPoint& point, std::size_t side) {
+  [[nodiscard]] static glm::vec3 NormalSeenBy(const ContactPointData& point, std::size_t side) {
     return side == 0 ? point.normal : -point.normal;
   }
 };

@@ -18,7 +18,7 @@ void ContactTracker::BeginStep() {
 }
 
 void ContactTracker::Observe(const ContactSide& first, const ContactSide& second, ContactKind kind,
-                             std::span<const ContactPoint> points) {
+                             std::span<const ContactPointData> points) {
   Observation observation;
   observation.kind = kind;
   observation.order = static_cast<std::uint32_t>(observations_.size());
@@ -28,7 +28,7 @@ void ContactTracker::Observe(const ContactSide& first, const ContactSide& second
   if (kind == ContactKind::Collision) {
     observation.firstPoint = static_cast<std::uint32_t>(staged_.size());
     observation.pointCount = static_cast<std::uint32_t>(points.size());
-    for (ContactPoint point : points) {
+    for (ContactPointData point : points) {
       if (flipped) point.normal = -point.normal;
       staged_.push_back(point);
     }
@@ -36,9 +36,9 @@ void ContactTracker::Observe(const ContactSide& first, const ContactSide& second
   observations_.push_back(observation);
 }
 
-std::span<const ContactPoint> ContactTracker::Points(const ContactEvent& event) const {
+std::span<const ContactPointData> ContactTracker::Points(const ContactEvent& event) const {
   if (event.firstPoint + event.pointCount > points_.size()) return {};
-  return std::span<const ContactPoint>(points_).subspan(event.firstPoint, event.pointCount);
+  return std::span<const ContactPointData>(points_).subspan(event.firstPoint, event.pointCount);
 }
 
 bool ContactTracker::Before(const Pair& a, const Pair& b) {
@@ -57,7 +57,8 @@ void ContactTracker::GroupObservations() {
       current_.push_back(
           Pair{observation.low, observation.high, observation.kind, static_cast<std::uint32_t>(points_.size()), 0});
     }
-    const auto staged = std::span<const ContactPoint>(staged_).subspan(observation.firstPoint, observation.pointCount);
+    const auto staged =
+        std::span<const ContactPointData>(staged_).subspan(observation.firstPoint, observation.pointCount);
     points_.insert(points_.end(), staged.begin(), staged.end());
     current_.back().pointCount += observation.pointCount;
   }

@@ -28,7 +28,7 @@ class ContactTracker {
   // Records contact points between two colliders, given in either order; the points are seen from
   // `first`. A trigger overlap keeps no points, and any number of observations makes one pair.
   void Observe(const ContactSide& first, const ContactSide& second, ContactKind kind,
-               std::span<const ContactPoint> points);
+               std::span<const ContactPointData> points);
   // Builds the step's events. velocityOf(BodyId) answers a body's velocity at the step's start,
   // zero for an unset or destroyed body.
   template <typename VelocityOf>
@@ -40,7 +40,7 @@ class ContactTracker {
   }
 
   [[nodiscard]] std::span<const ContactEvent> Events() const { return events_; }
-  [[nodiscard]] std::span<const ContactPoint> Points(const ContactEvent& event) const;
+  [[nodiscard]] std::span<const ContactPointData> Points(const ContactEvent& event) const;
 
  private:
   struct Observation {
@@ -67,8 +67,8 @@ class ContactTracker {
   std::vector<Observation> observations_;
   std::vector<Pair> previous_;
   std::vector<Pair> current_;
-  std::vector<ContactPoint> staged_;
-  std::vector<ContactPoint> points_;
+  std::vector<ContactPointData> staged_;
+  std::vector<ContactPointData> points_;
   std::vector<ContactEvent> events_;
 };
 

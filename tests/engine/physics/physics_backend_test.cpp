@@ -401,6 +401,23 @@ TEST_F(BodyMotionTest, KinematicBodyMovesToItsTargetWithTheVelocityThatTakesItTh
   ExpectNear(physics.Velocity(body), glm::vec3(0.0f));
 }
 
+TEST_F(BodyMotionTest, KinematicPoseIsSeenAtOnceAndItsVelocityComesAtTheStep) {
+  const BodyId body = Body(glm::vec3(0.0f), true);
+  const ColliderId ball = On(body, "ball", ColliderShape::Sphere(0.5f));
+  physics.Step(kStep);
+  physics.SetKinematicPose(body, Pose{glm::vec3(0.5f, 0.0f, 0.0f)});
+  physics.SetKinematicPose(body, Pose{glm::vec3(1.0f, 0.0f, 0.0f)});
+  ExpectNear(physics.ColliderBounds(ball).Centre(), glm::vec3(1.0f, 0.0f, 0.0f));
+  EXPECT_EQ(physics.OverlapSphere(glm::vec3(1.0f, 0.0f, 0.0f), 0.1f).size(), 1u);
+  ExpectNear(physics.Velocity(body), glm::vec3(0.0f));
+  physics.Step(kStep);
+  ExpectNear(physics.BodyPose(body).position, glm::vec3(1.0f, 0.0f, 0.0f));
+  // From the last step's pose.
+  ExpectNear(physics.Velocity(body), glm::vec3(1.0f / kStep, 0.0f, 0.0f), 1e-2f);
+  physics.Step(kStep);
+  ExpectNear(physics.Velocity(body), glm::vec3(0.0f));
+}
+
 TEST_F(BodyMotionTest, DynamicMovePositionPlacesTheBodyAndKeepsItsVelocity) {
   const BodyId body = Body(glm::vec3(0.0f));
   physics.SetVelocity(body, glm::vec3(1.0f, 0.0f, 0.0f));

@@ -19,9 +19,9 @@ void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = kToleran
 }
 
 struct PhysicsQueriesTest : PhysicsFixture {
-  [[nodiscard]] Lines HitNames(const std::vector<RaycastHit>& hits) const {
+  [[nodiscard]] Lines HitNames(const std::vector<QueryHit>& hits) const {
     Lines lines;
-    for (const RaycastHit& hit : hits) lines.push_back(names.at(hit.collider));
+    for (const QueryHit& hit : hits) lines.push_back(names.at(hit.collider));
     return lines;
   }
   [[nodiscard]] Lines ColliderNames(const std::vector<ColliderId>& colliders) const {
@@ -42,7 +42,7 @@ TEST_F(PhysicsQueriesTest, RaycastAllAnswersNearestFirstAndHonoursMaskTriggersAn
   const BodyId body = Body(glm::vec3(8.0f, 0.0f, 0.0f));
   On(body, "ball", ColliderShape::Sphere(0.5f));
 
-  const std::vector<RaycastHit> hits = physics.RaycastAll(glm::vec3(0.0f), kRight);
+  const std::vector<QueryHit> hits = physics.RaycastAll(glm::vec3(0.0f), kRight);
   ASSERT_EQ(HitNames(hits), (Lines{"near", "mid", "zone", "ball"}));
   EXPECT_NEAR(hits[0].distance, 1.5f, kTolerance);
   ExpectNear(hits[0].point, glm::vec3(1.5f, 0.0f, 0.0f));
@@ -56,7 +56,7 @@ TEST_F(PhysicsQueriesTest, RaycastAllAnswersNearestFirstAndHonoursMaskTriggersAn
   EXPECT_EQ(HitNames(physics.RaycastAll(glm::vec3(0.0f), kRight, kInfiniteDistance, Mask(kAllLayers, false))),
             (Lines{"near", "mid", "ball"}));
   EXPECT_EQ(HitNames(physics.RaycastAll(glm::vec3(0.0f), kRight * 3.0f, 4.0f)), (Lines{"near", "mid"}));
-  const std::optional<RaycastHit> first = physics.Raycast(glm::vec3(0.0f), kRight, kInfiniteDistance, Mask(1u << 2));
+  const std::optional<QueryHit> first = physics.Raycast(glm::vec3(0.0f), kRight, kInfiniteDistance, Mask(1u << 2));
   ASSERT_TRUE(first.has_value());
   EXPECT_EQ(names.at(first->collider), "mid");
 }
@@ -85,7 +85,7 @@ TEST_F(PhysicsQueriesTest, ARayStartingInsideABoxDoesNotFindIt) {
   Static("room", ColliderShape::Box(glm::vec3(2.0f)), glm::vec3(0.0f));
   Static("wall", ColliderShape::Box(glm::vec3(1.0f)), glm::vec3(5.0f, 0.0f, 0.0f));
   EXPECT_EQ(HitNames(physics.RaycastAll(glm::vec3(0.2f, 0.3f, 0.0f), kRight)), (Lines{"wall"}));
-  const std::optional<RaycastHit> hit = physics.Raycast(glm::vec3(0.0f), kRight);
+  const std::optional<QueryHit> hit = physics.Raycast(glm::vec3(0.0f), kRight);
   ASSERT_TRUE(hit.has_value());
   EXPECT_EQ(names.at(hit->collider), "wall");
   EXPECT_NEAR(hit->distance, 4.5f, kTolerance);
@@ -97,7 +97,7 @@ TEST_F(PhysicsQueriesTest, ASphereCastOverlappingAColliderAtItsStartFindsItAtDis
   Static("crate", ColliderShape::Box(glm::vec3(2.0f)), glm::vec3(0.0f));
   Static("wall", ColliderShape::Box(glm::vec3(1.0f)), glm::vec3(5.0f, 0.0f, 0.0f));
   const glm::vec3 origin(1.3f, 0.0f, 0.0f);
-  const std::vector<RaycastHit> hits = physics.SphereCastAll(origin, 0.5f, kRight);
+  const std::vector<QueryHit> hits = physics.SphereCastAll(origin, 0.5f, kRight);
   ASSERT_EQ(HitNames(hits), (Lines{"crate", "wall"}));
   EXPECT_EQ(hits[0].distance, 0.0f);
   ExpectNear(hits[0].point, origin);
@@ -109,7 +109,7 @@ TEST_F(PhysicsQueriesTest, ASphereCastCatchesAThinTargetThatARayPassesBy) {
   // A thin plate whose lower edge is 0.3 above the ray; the sphere first meets that edge.
   Static("plate", ColliderShape::Box(glm::vec3(0.05f, 2.0f, 2.0f)), glm::vec3(5.0f, 1.3f, 0.0f));
   EXPECT_FALSE(physics.Raycast(glm::vec3(0.0f), kRight).has_value());
-  const std::optional<RaycastHit> hit = physics.SphereCast(glm::vec3(0.0f), 0.5f, kRight);
+  const std::optional<QueryHit> hit = physics.SphereCast(glm::vec3(0.0f), 0.5f, kRight);
   ASSERT_TRUE(hit.has_value());
   EXPECT_NEAR(hit->distance, 4.975f - 0.4f, kTolerance);
   ExpectNear(hit->point, glm::vec3(4.975f, 0.3f, 0.0f));
@@ -120,7 +120,7 @@ TEST_F(PhysicsQueriesTest, ASphereCastCatchesAThinTargetThatARayPassesBy) {
 TEST_F(PhysicsQueriesTest, AnEndlessRayReachesFarCollidersAndMissesWhatIsBehindIt) {
   Static("far", ColliderShape::Box(glm::vec3(1.0f)), glm::vec3(0.0f, 0.0f, 10000.0f));
   Static("behind", ColliderShape::Box(glm::vec3(1.0f)), glm::vec3(0.0f, 0.0f, -3.0f));
-  const std::optional<RaycastHit> hit = physics.Raycast(glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 2.0f));
+  const std::optional<QueryHit> hit = physics.Raycast(glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 2.0f));
   ASSERT_TRUE(hit.has_value());
   EXPECT_EQ(names.at(hit->collider), "far");
   EXPECT_NEAR(hit->distance, 9999.5f, 1e-2f);
