@@ -5,6 +5,7 @@
 #include "engine/core/core_classes.h"
 #include "engine/input/register_input_types.h"
 #include "engine/particles/register_particle_types.h"
+#include "engine/physics/register_physics_types.h"
 #include "engine/render/register_render_types.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ void RegisterEngineTypes() {
   RegisterParticleTypes();
   RegisterRenderTypes();
   RegisterAnimationTypes();
+  RegisterPhysicsTypes();
   // Each engine area adds its own registration function here, one line each.
 }
 

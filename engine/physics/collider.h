@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/component.h"
+#include "engine/core/math_types.h"
+#include "engine/physics/physics_types.h"
+
+namespace engine {
+
+class PhysicsSystem;
+class Rigidbody;
+struct Ray;
+struct RaycastHit;
+
+// The base of the box, sphere and capsule colliders: a solid or trigger volume on a game object.
+// A collider is in the simulation while it is enabled and its object is active. Game code only sets
+// fields and transforms: the physics system takes the state of every collider (enabled, active,
+// destroyed, shape, trigger flag, layer, transform, attached body) at each physics step and before
+// each query, so a change counts from the next step or query; a contact it ends reports its exit at
+// the next step. Sizes are in the object's own units, scaled by its transform's lossy scale.
+//
+// A collider belongs to the Rigidbody on its object or its nearest ancestor (a collider on a child of
+// a body's object makes that body compound); one with no body is static and follows its transform.
+class Collider : public Behaviour {
+ public:
+  ~Collider() override;
+
+  bool isTrigger = false;
+
+  // The world box around the shape, from the current transforms: the same for disabled and inactive
+  // colliders.
+  [[nodiscard]] Bounds bounds() const;
+  // The Rigidbody on this object or the nearest ancestor (inactive ones included), or null.
+  [[nodiscard]] Rigidbody* attachedRigidbody() const;
+  // Casts the ray against this collider alone, as it is now, whatever its state. A ray that starts
+  // inside the collider misses it.
+  bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
+
+  void Awake() override;
+
+ protected:
+  Collider() = default;
+  // The shape in world units for a transform of this lossy scale, centre offset included.
+  [[nodiscard]] virtual ColliderShape ScaledShape(const Vector3& scale) const = 0;
+
+ private:
+  friend class PhysicsSystem;
+  [[nodiscard]] ColliderShape WorldShape() const;
+  [[nodiscard]] Pose WorldPose() const;
+
+  PhysicsSystem* system_ = nullptr;  // not owning; set while the system lists this collider
+  std::uint32_t slot_ = 0;           // the system's record of it
+};
+
+}  // namespace engine

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "engine/core/math_types.h"
+#include "engine/core/ref.h"
+#include "engine/render/camera_math.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class Transform;
+
+// Whether a query reports trigger colliders: as Physics::queriesHitTriggers says, never, or always.
+enum class QueryTriggerInteraction : std::uint8_t { UseGlobal, Ignore, Collide };
+
+// One collider a query met. The pointers are for use within the call that got them.
+struct RaycastHit {
+  Vector3 point{0.0f};
+  Vector3 normal{0.0f};
+  float distance = 0.0f;
+  Collider* collider = nullptr;
+  Rigidbody* rigidbody = nullptr;  // the collider's body, or null for a static collider
+  Transform* transform = nullptr;  // the body's transform, or the collider's when it has no body
+};
+
+// The current world's physics, as game code sees it. Queries first hand every collider's current
+// state to the simulation (so a collider moved, disabled or put on another layer in Update is met
+// where it is now; that costs some 20 ns per collider per query, see autoSyncTransforms) and see
+// colliders that are enabled on active objects, on the layers of the mask.
+// All-hits queries answer nearest first, ties in collider creation order. A ray that starts inside
+// a collider does not report it; a sphere that overlaps a collider at its start reports it at
+// distance 0 with the cast origin as point. A direction need not be unit length; a zero one finds
+// nothing. Without a world every call logs and answers nothing.
+class Physics {
+ public:
+  static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  static constexpr int kIgnoreRaycastLayer = 2;
+  static constexpr LayerMask kAllLayers{-1};
+  static constexpr LayerMask kDefaultRaycastLayers{~(1 << kIgnoreRaycastLayer)};
+
+  [[nodiscard]] static Vector3 gravity();
+  static void SetGravity(const Vector3& gravity);
+  [[nodiscard]] static bool queriesHitTriggers();
+  static void SetQueriesHitTriggers(bool hit);
+  // Whether queries hand the colliders' state over first (true at first). Off, queries see the
+  // state of the last physics step or SyncTransforms call.
+  [[nodiscard]] static bool autoSyncTransforms();
+  static void SetAutoSyncTransforms(bool sync);
+
+  static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
+                      LayerMask layerMask = kDefaultRaycastLayers,
+                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance = kInfinity,
+                      LayerMask layerMask = kDefaultRaycastLayers,
+                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  static bool Raycast(const Ray& ray, float maxDistance = kInfinity, LayerMask layerMask = kDefaultRaycastLayers,
+                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
+                      LayerMask layerMask = kDefaultRaycastLayers,
+                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  [[nodiscard]] static std::vector<RaycastHit> RaycastAll(
+      const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
+      LayerMask layerMask = kDefaultRaycastLayers,
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  [[nodiscard]] static std::vector<RaycastHit> RaycastAll(
+      const Ray& ray, float maxDistance = kInfinity, LayerMask layerMask = kDefaultRaycastLayers,
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  // The ray from start to end.
+  static bool Linecast(const Vector3& start, const Vector3& end, LayerMask layerMask = kDefaultRaycastLayers,
+                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  static bool Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit,
+                       LayerMask layerMask = kDefaultRaycastLayers,
+                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
+  // A swept sphere; radius 0 is a ray cast.
+  static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
+                         float maxDistance = kInfinity, LayerMask layerMask = kDefaultRaycastLayers,
+                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  static bool SphereCast(const Ray& ray, float radius, float maxDistance = kInfinity,
+                         LayerMask layerMask = kDefaultRaycastLayers,
+                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  static bool SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance = kInfinity,
+                         LayerMask layerMask = kDefaultRaycastLayers,
+                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  [[nodiscard]] static std::vector<RaycastHit> SphereCastAll(
+      const Vector3& origin, float radius, const Vector3& direction, float maxDistance = kInfinity,
+      LayerMask layerMask = kDefaultRaycastLayers,
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  [[nodiscard]] static std::vector<RaycastHit> SphereCastAll(
+      const Ray& ray, float radius, float maxDistance = kInfinity, LayerMask layerMask = kDefaultRaycastLayers,
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
+  // The colliders that overlap the sphere, in creation order.
+  [[nodiscard]] static std::vector<Collider*> OverlapSphere(
+      const Vector3& position, float radius, LayerMask layerMask = kAllLayers,
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  [[nodiscard]] static bool CheckSphere(const Vector3& position, float radius,
+                                        LayerMask layerMask = kDefaultRaycastLayers,
+                                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
+  // Contacts between the two colliders stop (their exits come at the next step) or may begin again
+  // (an overlapping pair begins a new contact). Queries are not affected.
+  static void IgnoreCollision(Collider* a, Collider* b, bool ignore = true);
+  [[nodiscard]] static bool GetIgnoreCollision(Collider* a, Collider* b);
+  // The global layer matrix (symmetric, all layers collide at first): it gates contacts and
+  // triggers, not queries, and lasts for the world, across scene loads.
+  static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
+  [[nodiscard]] static bool GetIgnoreLayerCollision(int layer1, int layer2);
+
+  // Hands every collider's and body's current state to the simulation now (queries do it anyway).
+  static void SyncTransforms();
+
+  // During an OnTriggerEnter, Stay or Exit hook: the other collider as a Ref. The hook's pointer is
+  // null when that collider was freed before the step (an exit after its destruction); this Ref then
+  // reads null too but still compares by identity with the Refs taken at its enter. Unset outside
+  // those hooks.
+  [[nodiscard]] static Ref<Collider> TriggerOther();
+};
+
+}  // namespace engine

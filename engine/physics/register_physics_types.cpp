@@ -1,0 +1,29 @@
+#include "engine/physics/register_physics_types.h"
+
+#include "engine/core/class_db.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_types.h"
+
+namespace engine {
+
+void RegisterPhysicsTypes() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  ClassDB::Enum<ForceMode>("ForceMode", {{"Force", ForceMode::Force},
+                                         {"Acceleration", ForceMode::Acceleration},
+                                         {"Impulse", ForceMode::Impulse},
+                                         {"VelocityChange", ForceMode::VelocityChange}});
+  ClassDB::Enum<QueryTriggerInteraction>("QueryTriggerInteraction", {{"UseGlobal", QueryTriggerInteraction::UseGlobal},
+                                                                     {"Ignore", QueryTriggerInteraction::Ignore},
+                                                                     {"Collide", QueryTriggerInteraction::Collide}});
+  // The components first, so that the records' reference fields name registered classes.
+  RegisterColliderClass();
+  RegisterBoxColliderClass();
+  RegisterSphereColliderClass();
+  RegisterCapsuleColliderClass();
+  RegisterRigidbodyClass();
+  RegisterCollisionRecords();
+}
+
+}  // namespace engine
