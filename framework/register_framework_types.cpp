@@ -12,6 +12,11 @@
 #include "framework/persistence/crc_check_manager.h"
 #include "framework/persistence/crc_tool.h"
 #include "framework/persistence/save_game_manager.h"
+#include "framework/pooling/dynamic_bin.h"
+#include "framework/pooling/object_pool.h"
+#include "framework/pooling/object_pool_manager.h"
+#include "framework/pooling/recycle_object.h"
+#include "framework/pooling/trail_manager.h"
 #include "framework/startup/initialisation_controller.h"
 #include "framework/startup/initialisation_parameters.h"
 #include "framework/time/delta_realtime.h"
@@ -49,6 +54,12 @@ void RegisterFrameworkTypes() {
   RegisterInputDataRecord();
   RegisterInputManagerClass();
   RegisterMinMaxValueRecord();
+  // Invoker events, pooling, shared particles, small scene behaviours.
+  RegisterObjectPoolClass();
+  RegisterObjectPoolManagerClass();
+  RegisterRecycleObjectClass();
+  RegisterDynamicBinClass();
+  RegisterTrailManagerClass();
 }
 
 }  // namespace game

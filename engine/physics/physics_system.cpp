@@ -271,7 +271,8 @@ void PhysicsSystem::SyncCollider(ColliderRecord& record) {
     return;
   }
   Pose pose;
-  const Rigidbody* body = PlaceCollider(*collider.transform(), pose);
+  Vector3 scale;
+  const Rigidbody* body = PlaceCollider(*collider.transform(), pose, scale);
   const BodyId bodyId = body != nullptr ? bodies_[body->slot_].id : BodyId{};
   if (bodyId != record.body) {
     if (bodyId.IsSet()) {
@@ -286,7 +287,7 @@ void PhysicsSystem::SyncCollider(ColliderRecord& record) {
     backend.SetColliderPose(record.id, pose);
     record.pose = pose;
   }
-  const ColliderShape shape = collider.WorldShape();
+  const ColliderShape shape = collider.ScaledShape(scale);
   if (!SameShape(shape, record.shape)) {
     backend.SetShape(record.id, shape);
     record.shape = shape;
@@ -301,11 +302,11 @@ void PhysicsSystem::SyncCollider(ColliderRecord& record) {
   }
 }
 
-// One walk up the hierarchy finds the nearest body in the simulation and the collider's pose in that
-// body's unscaled frame, or in the world when there is none. The pose comes from local values alone
-// (cheaper than the transforms' matrices, which matters before every query), so a compound child's
-// pose stays exactly the same while only its body moves.
-Rigidbody* PhysicsSystem::PlaceCollider(const Transform& transform, Pose& pose) {
+// One walk up the hierarchy finds the nearest body in the simulation, the collider's pose in that
+// body's unscaled frame (in the world when there is none) and its lossy scale. The pose comes from
+// local values alone (cheaper than the transforms' matrices, which matters before every query), so a
+// compound child's pose stays exactly the same while only its body moves.
+Rigidbody* PhysicsSystem::PlaceCollider(const Transform& transform, Pose& pose, Vector3& scale) {
   if (bodyMapStale_) {
     bodyByObject_.clear();
     for (const BodyRecord& record : bodies_) {
@@ -315,16 +316,20 @@ Rigidbody* PhysicsSystem::PlaceCollider(const Transform& transform, Pose& pose) 
   }
   Vector3 position(0.0f);
   Quaternion rotation(1.0f, 0.0f, 0.0f, 0.0f);
+  scale = Vector3(1.0f);
   for (const Transform* each = &transform; each != nullptr; each = each->parent()) {
     if (!bodyByObject_.empty()) {
       const auto found = bodyByObject_.find(each->gameObject());
       if (found != bodyByObject_.end()) {
-        pose = Pose{each->lossyScale() * position, rotation};
+        const Vector3 bodyScale = each->lossyScale();
+        pose = Pose{bodyScale * position, rotation};
+        scale *= bodyScale;
         return found->second;
       }
     }
     position = each->localPosition() + each->localRotation() * (each->localScale() * position);
     rotation = each->localRotation() * rotation;
+    scale *= each->localScale();
   }
   pose = Pose{position, rotation};
   return nullptr;

@@ -145,8 +145,8 @@ class PhysicsSystem final : public WorldSystem {
   void ApplySettings(BodyRecord& record);
   void SyncCollider(ColliderRecord& record);
   // The body a collider on this transform belongs to, with the collider's pose relative to it (in
-  // the world when there is none).
-  [[nodiscard]] Rigidbody* PlaceCollider(const Transform& transform, Pose& pose);
+  // the world when there is none) and its lossy scale.
+  [[nodiscard]] Rigidbody* PlaceCollider(const Transform& transform, Pose& pose, Vector3& scale);
   void WriteBack();
   void Deliver();
   void DeliverSide(const ContactEvent& event, std::size_t side);
