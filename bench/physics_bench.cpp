@@ -36,11 +36,7 @@ using bench::DropBody;
 using bench::DropScene;
 
 void ReportSteps(benchmark::State& state, std::uint64_t allocations) {
-  const double steps = static_cast<double>(state.iterations()) * kSteps;
-  state.SetItemsProcessed(state.iterations() * kSteps);
-  state.counters["time_per_step"] =
-      benchmark::Counter(steps, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["allocs_per_step"] = static_cast<double>(allocations) / steps;
+  bench::ReportDrop(state, kSteps, allocations, "step");
 }
 
 void BM_DropBodiesOnFloor(benchmark::State& state) {

@@ -50,14 +50,6 @@ void BuildDropWorld(World& world) {
   }
 }
 
-void ReportFrames(benchmark::State& state, std::uint64_t allocations) {
-  const double frames = static_cast<double>(state.iterations()) * kFrames;
-  state.SetItemsProcessed(state.iterations() * kFrames);
-  state.counters["time_per_frame"] =
-      benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
-}
-
 void BM_DropBodiesThroughWorldStep(benchmark::State& state) {
   std::uint64_t allocations = 0;
   for (auto _ : state) {
@@ -72,7 +64,7 @@ void BM_DropBodiesThroughWorldStep(benchmark::State& state) {
     world.reset();
     state.ResumeTiming();
   }
-  ReportFrames(state, allocations);
+  bench::ReportDrop(state, kFrames, allocations, "frame");
 }
 BENCHMARK(BM_DropBodiesThroughWorldStep)->Unit(benchmark::kMillisecond);
 
@@ -96,7 +88,7 @@ void BM_DropBodiesBackendOnly(benchmark::State& state) {
     physics.reset();
     state.ResumeTiming();
   }
-  ReportFrames(state, allocations);
+  bench::ReportDrop(state, kFrames, allocations, "frame");
 }
 BENCHMARK(BM_DropBodiesBackendOnly)->Unit(benchmark::kMillisecond);
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/physics/physics_backend.h"
@@ -58,6 +61,15 @@ inline void BuildDrop(engine::PhysicsBackend& physics) {
     collider.shape = DropShape(drop);
     physics.CreateCollider(collider);
   }
+}
+
+// The figures of a drop run of `steps` steps (or frames) an iteration: time and allocations per one.
+inline void ReportDrop(benchmark::State& state, int steps, std::uint64_t allocations, const std::string& unit) {
+  const double total = static_cast<double>(state.iterations()) * steps;
+  state.SetItemsProcessed(state.iterations() * steps);
+  state.counters["time_per_" + unit] =
+      benchmark::Counter(total, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["allocs_per_" + unit] = static_cast<double>(allocations) / total;
 }
 
 }  // namespace bench
