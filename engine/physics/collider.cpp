@@ -20,7 +20,10 @@ Collider::~Collider() {
 
 void Collider::Awake() { gameObject()->world().GetOrAddSystem<PhysicsSystem>().Join(*this); }
 
-Bounds Collider::bounds() const { return detail::ShapeBounds(detail::PlaceShape(WorldShape(), WorldPose())); }
+Aabb Collider::bounds() const {
+  const Bounds b = detail::ShapeBounds(detail::PlaceShape(WorldShape(), WorldPose()));
+  return Aabb::FromMinMax(b.min, b.max);
+}
 
 Rigidbody* Collider::attachedRigidbody() const { return gameObject()->GetComponentInParent<Rigidbody>(true); }
 

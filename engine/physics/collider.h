@@ -5,6 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math_types.h"
 #include "engine/physics/physics_types.h"
+#include "engine/render/aabb.h"
 
 namespace engine {
 
@@ -30,7 +31,7 @@ class Collider : public Behaviour {
 
   // The world box around the shape, from the current transforms: the same for disabled and inactive
   // colliders.
-  [[nodiscard]] Bounds bounds() const;
+  [[nodiscard]] Aabb bounds() const;
   // The Rigidbody on this object or the nearest ancestor (inactive ones included), or null.
   [[nodiscard]] Rigidbody* attachedRigidbody() const;
   // Casts the ray against this collider alone, as it is now, whatever its state. A ray that starts

@@ -76,9 +76,9 @@ TEST_P(ColliderBoundsTest, ScaledByTheLossyScaleForInactiveObjectsToo) {
   GameObject* object = Object("collider", Vector3(10.0f, 0.0f, 0.0f), parent);
   Collider* collider = GetParam().make(*object);
   const auto check = [&] {
-    const Bounds bounds = collider->bounds();
-    ExpectNear(bounds.min, GetParam().min);
-    ExpectNear(bounds.max, GetParam().max);
+    const Aabb bounds = collider->bounds();
+    ExpectNear(bounds.min(), GetParam().min);
+    ExpectNear(bounds.max(), GetParam().max);
   };
   check();
   parent->SetActive(false);
@@ -96,8 +96,8 @@ TEST_F(ColliderTest, RotatedBoxBoundsAndOwnRaycast) {
   BoxCollider* box = Box("box", Vector3(0.0f, 0.0f, 5.0f), Vector3(2.0f));
   box->transform()->SetRotation(AngleAxis(45.0f, Vector3(0.0f, 1.0f, 0.0f)));
   const float half = std::sqrt(2.0f);
-  ExpectNear(box->bounds().min, Vector3(-half, -1.0f, 5.0f - half));
-  ExpectNear(box->bounds().max, Vector3(half, 1.0f, 5.0f + half));
+  ExpectNear(box->bounds().min(), Vector3(-half, -1.0f, 5.0f - half));
+  ExpectNear(box->bounds().max(), Vector3(half, 1.0f, 5.0f + half));
 
   box->gameObject()->SetActive(false);
   RaycastHit hit;
