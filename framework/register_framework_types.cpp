@@ -14,24 +14,11 @@
 #include "framework/persistence/crc_check_manager.h"
 #include "framework/persistence/crc_tool.h"
 #include "framework/persistence/save_game_manager.h"
-#include "framework/particles/particle_system_helper.h"
-#include "framework/particles/real_time_particles.h"
-#include "framework/particles/shared_particle_emitter.h"
-#include "framework/particles/shared_particle_manager.h"
 #include "framework/pooling/dynamic_bin.h"
 #include "framework/pooling/object_pool.h"
 #include "framework/pooling/object_pool_manager.h"
 #include "framework/pooling/recycle_object.h"
 #include "framework/pooling/trail_manager.h"
-#include "framework/scene_behaviours/blinker.h"
-#include "framework/scene_behaviours/blinker_parameters.h"
-#include "framework/scene_behaviours/effects_choreograph.h"
-#include "framework/scene_behaviours/elevator.h"
-#include "framework/scene_behaviours/enable_scripts.h"
-#include "framework/scene_behaviours/ground.h"
-#include "framework/scene_behaviours/initial_velocity.h"
-#include "framework/scene_behaviours/interpolate_movement.h"
-#include "framework/scene_behaviours/linked_destroy.h"
 #include "framework/startup/initialisation_controller.h"
 #include "framework/startup/initialisation_parameters.h"
 #include "framework/time/delta_realtime.h"
@@ -77,19 +64,6 @@ void RegisterFrameworkTypes() {
   RegisterRecycleObjectClass();
   RegisterDynamicBinClass();
   RegisterTrailManagerClass();
-  RegisterSharedParticleManagerClass();
-  RegisterSharedParticleEmitterClass();
-  RegisterParticleSystemHelperClass();
-  RegisterRealTimeParticlesClass();
-  RegisterBlinkerClass();
-  RegisterBlinkerParametersClass();
-  RegisterInitialVelocityClass();
-  RegisterInterpolateMovementClass();
-  RegisterLinkedDestroyClass();
-  RegisterEffectsChoreographClass();
-  RegisterElevatorClass();
-  RegisterEnableScriptsClass();
-  RegisterGroundClass();
 }
 
 }  // namespace game
