@@ -2,6 +2,8 @@
 
 #include "ui/hud/fast_digit.h"
 #include "ui/hud/fast_digits.h"
+#include "ui/text/stretchy_bubble_background.h"
+#include "ui/text/text_mesh_extra.h"
 
 namespace game {
 
@@ -12,6 +14,9 @@ void RegisterUITypes() {
   // HUD widgets.
   RegisterFastDigitClass();
   RegisterFastDigitsClass();
+  // Text fitting and backgrounds.
+  RegisterStretchyBubbleBackgroundClass();
+  RegisterTextMeshExtraClass();
 }
 
 }  // namespace game
