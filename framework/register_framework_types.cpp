@@ -11,6 +11,10 @@
 #include "framework/invoker/invoker.h"
 #include "framework/invoker/invoker_component.h"
 #include "framework/localisation/localised_text_mesh.h"
+#include "framework/particles/particle_system_helper.h"
+#include "framework/particles/real_time_particles.h"
+#include "framework/particles/shared_particle_emitter.h"
+#include "framework/particles/shared_particle_manager.h"
 #include "framework/persistence/crc_check_manager.h"
 #include "framework/persistence/crc_tool.h"
 #include "framework/persistence/save_game_manager.h"
@@ -57,6 +61,10 @@ void RegisterFrameworkTypes() {
   RegisterInputManagerClass();
   RegisterMinMaxValueRecord();
   // Invoker events, pooling, shared particles, small scene behaviours.
+  RegisterSharedParticleManagerClass();
+  RegisterSharedParticleEmitterClass();
+  RegisterParticleSystemHelperClass();
+  RegisterRealTimeParticlesClass();
   RegisterInvokerTypes();
   RegisterInvokerComponentClass();
   RegisterObjectPoolClass();
