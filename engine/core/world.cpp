@@ -228,18 +228,25 @@ void World::EndBuild() {
   built.swap(building_);
   for (ObjectId id : built)
     if (auto* g = static_cast<GameObject*>(Resolve(id))) g->building_ = false;
-  // Activity is decided top-down; gather every newly active object, then run their hooks together.
+  // Activity is decided top-down from each built hierarchy's top, whatever order the objects were
+  // made in; every newly active object is gathered, then their hooks run together.
   std::vector<ObjectId> becameActive;
   std::vector<GameObject*> subtree;
   for (ObjectId id : built) {
-    auto* g = static_cast<GameObject*>(Resolve(id));
-    if (!g) continue;
-    const Transform* parent = g->transform()->parent();
-    const bool parentActive = parent ? parent->gameObject()->activeInHierarchy_ : true;
-    const bool now = !g->isAsset_ && !g->IsDestroyed() && g->activeSelf_ && parentActive;
-    if (now != g->activeInHierarchy_) {
-      g->activeInHierarchy_ = now;
-      if (now) becameActive.push_back(id);
+    auto* top = static_cast<GameObject*>(Resolve(id));
+    if (!top) continue;
+    const Transform* parent = top->transform()->parent();
+    if (parent && std::find(built.begin(), built.end(), parent->gameObject()->GetObjectId()) != built.end()) continue;
+    subtree.clear();
+    CollectPreOrder(*top, subtree);
+    for (GameObject* g : subtree) {
+      const Transform* p = g->transform()->parent();
+      const bool parentActive = p ? p->gameObject()->activeInHierarchy_ : true;
+      const bool now = !g->isAsset_ && !g->building_ && !g->IsDestroyed() && g->activeSelf_ && parentActive;
+      if (now != g->activeInHierarchy_) {
+        g->activeInHierarchy_ = now;
+        if (now) becameActive.push_back(g->GetObjectId());
+      }
     }
   }
   if (!becameActive.empty()) ActivateHooks(becameActive);

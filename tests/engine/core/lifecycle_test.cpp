@@ -300,3 +300,19 @@ TEST_F(LifecycleTest, DisableAndEnableRunTheirHooksOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, AChildMadeBeforeItsParentInABuildGoesLiveWithIt) {
+  world.BeginBuild();
+  GameObject* child = world.CreateGameObject("Child");
+  child->AddComponent<Recorder>()->label = "child";
+  GameObject* parent = world.CreateGameObject("Parent");
+  parent->AddComponent<Recorder>()->label = "parent";
+  child->transform()->SetParent(parent->transform());
+  world.EndBuild();
+  EXPECT_TRUE(child->activeInHierarchy());
+  EXPECT_EQ(log.entries, (std::vector<std::string>{"parent:Awake", "child:Awake", "parent:OnEnable", "child:OnEnable"}));
+}
+
+}  // namespace
