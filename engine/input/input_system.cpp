@@ -102,7 +102,8 @@ void InputSystem::BeginFrame() {
     f.changed = false;
     f.touch.phase = TouchPhase::Stationary;
     f.touch.deltaPosition = {0.0f, 0.0f};
-    f.touch.deltaTime = static_cast<float>(now - f.lastChange);
+    f.touch.deltaTime = static_cast<float>(now - f.lastFrame);
+    f.lastFrame = now;
   }
 
   // Waiting changes first, then the host's reports, then the script's.
@@ -164,7 +165,9 @@ bool InputSystem::ApplyTouch(const InputEvent& event, double now) {
                          glm::distance(event.position, lastTap_.position) <= kTapRadiusPixels;
     added.touch.tapCount = follows ? lastTap_.count + 1 : 1;
     added.startPosition = event.position;
+    added.touch.deltaTime = 0.0f;
     added.lastChange = now;
+    added.lastFrame = now;
     added.changed = true;
     return true;
   }
@@ -179,8 +182,6 @@ bool InputSystem::ApplyTouch(const InputEvent& event, double now) {
     // Only moves merge: into a later move or the end.
     if (t.phase != TouchPhase::Moved) return false;
     if (event.phase == TouchPhase::Stationary) return true;
-  } else if (event.phase != TouchPhase::Stationary) {
-    t.deltaTime = static_cast<float>(now - f->lastChange);
   }
   f->changed = true;
   if (event.phase == TouchPhase::Stationary) return true;

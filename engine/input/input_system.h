@@ -79,6 +79,7 @@ class InputSystem final : public WorldSystem {
     Touch touch;
     Vector2 startPosition{0.0f, 0.0f};
     double lastChange = 0.0;  // real time of the last begin, move or end
+    double lastFrame = 0.0;   // real time of the touch's previous frame
     bool changed = false;     // reported this frame
     bool strayed = false;     // moved beyond the tap radius: no tap
   };

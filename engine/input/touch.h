@@ -14,8 +14,8 @@ struct Touch {
   Vector2 position{0.0f, 0.0f};
   // Movement since the touch's previous frame.
   Vector2 deltaPosition{0.0f, 0.0f};
-  // Real seconds since the touch last began, moved or ended before this frame's change (0 when it
-  // began this frame); a stationary touch reads the time since its last change.
+  // Real seconds since the touch's previous frame (0 in the frame it began), so that summing it
+  // over the frames of a touch gives how long it has been down.
   float deltaTime = 0.0f;
   // 1 for a first tap, counting up while taps follow each other at about the same place.
   int tapCount = 0;

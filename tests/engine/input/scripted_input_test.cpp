@@ -55,7 +55,7 @@ TEST_F(ScriptedInputTest, ReproducesPhasesTapCountsAndDeltasFrameByFrame) {
       {2, {{0, {100, 100}, {0, 0}, 0.0f, 1, TouchPhase::Began}}},
       {3, {{0, {110, 100}, {10, 0}, 0.02f, 1, TouchPhase::Moved}}},
       {4, {{0, {110, 100}, {0, 0}, 0.02f, 1, TouchPhase::Stationary}}},
-      {5, {{0, {110, 100}, {0, 0}, 0.04f, 1, TouchPhase::Ended}}},
+      {5, {{0, {110, 100}, {0, 0}, 0.02f, 1, TouchPhase::Ended}}},
       {6, {}},
       {7, {{0, {112, 101}, {0, 0}, 0.0f, 2, TouchPhase::Began}}},
       {8, {{0, {112, 101}, {0, 0}, 0.02f, 2, TouchPhase::Ended}, {1, {500, 500}, {0, 0}, 0.0f, 1, TouchPhase::Began}}},
