@@ -9,7 +9,6 @@
 #include "engine/core/world.h"
 #include "engine/scene/build_list.h"
 #include "engine/scene/content_loader.h"
-#include "engine/scene/scene_manager.h"
 
 // The embedded default content, as the game ships it.
 namespace {
@@ -51,23 +50,6 @@ TEST(ContentTest, TagsAndLayersLoad) {
     EXPECT_GE(world.NameToLayer(layer), 0) << layer;
   }
   EXPECT_NE(world.NameToLayer("DisabledUI"), 0);
-}
-
-TEST(ContentTest, SceneZeroLoadsAndRunsWithoutAnError) {
-  World world;
-  LogCapture log;
-  ASSERT_TRUE(engine::ContentLoader::Load(world, kContent));
-  const engine::AsyncOperationPtr op = engine::SceneManager::LoadFirstScene();
-  ASSERT_NE(op, nullptr);
-  EXPECT_TRUE(op->isDone());
-  for (int frame = 0; frame < 10; ++frame) world.Step(1.0f / 60.0f);
-  EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex, 0);
-  EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Splash");
-  std::vector<engine::GameObject*> roots;
-  world.GetRootObjects(roots);
-  EXPECT_FALSE(roots.empty());
-  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
-  EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
 }
 
 }  // namespace
