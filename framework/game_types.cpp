@@ -4,6 +4,7 @@
 #include "framework/execution_priorities.h"
 #include "framework/register_framework_types.h"
 #include "hero/register_hero_types.h"
+#include "levels/register_levels_types.h"
 #include "ui/register_ui_types.h"
 
 namespace game {
@@ -17,6 +18,7 @@ void RegisterGameTypes() {
   RegisterFrameworkTypes();
   RegisterUITypes();
   RegisterHeroTypes();
+  RegisterLevelsTypes();
   // Each game folder adds its own registration function here, one line each.
 }
 
