@@ -23,6 +23,12 @@
 #include "framework/pooling/object_pool_manager.h"
 #include "framework/pooling/recycle_object.h"
 #include "framework/pooling/trail_manager.h"
+#include "framework/scene_behaviours/face_me.h"
+#include "framework/scene_behaviours/fixed_up_vector.h"
+#include "framework/scene_behaviours/follow_rotation_xyz.h"
+#include "framework/scene_behaviours/follow_xyz.h"
+#include "framework/scene_behaviours/follow_xyzs.h"
+#include "framework/scene_behaviours/look_at_xyz.h"
 #include "framework/startup/initialisation_controller.h"
 #include "framework/startup/initialisation_parameters.h"
 #include "framework/time/delta_realtime.h"
@@ -72,6 +78,13 @@ void RegisterFrameworkTypes() {
   RegisterRecycleObjectClass();
   RegisterDynamicBinClass();
   RegisterTrailManagerClass();
+  // Follow and look-at behaviours.
+  RegisterFollowXYZClass();
+  RegisterFollowRotationXYZClass();
+  RegisterFollowXYZsClass();
+  RegisterLookAtXYZClass();
+  RegisterFixedUpVectorClass();
+  RegisterFaceMeClass();
 }
 
 }  // namespace game
