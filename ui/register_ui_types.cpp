@@ -2,6 +2,13 @@
 
 #include "ui/hud/fast_digit.h"
 #include "ui/hud/fast_digits.h"
+#include "ui/menus/menu_transition_types.h"
+#include "ui/menus/transition_to_menu_parameters.h"
+#include "ui/menus/ui_helper.h"
+#include "ui/menus/ui_menu.h"
+#include "ui/menus/ui_menu_forwarder.h"
+#include "ui/menus/ui_menu_manager.h"
+#include "ui/menus/ui_popup_mananger.h"
 #include "ui/text/stretchy_bubble_background.h"
 #include "ui/text/text_mesh_extra.h"
 
@@ -11,6 +18,14 @@ void RegisterUITypes() {
   static bool done = false;
   if (done) return;
   done = true;
+  // Menus and popups.
+  RegisterMenuTransitionEnums();
+  RegisterTransitionToMenuParametersRecord();
+  RegisterUIMenuForwarderClass();
+  RegisterUIMenuClass();
+  RegisterUIMenuManagerClass();
+  RegisterUIHelperClass();
+  RegisterUIPopupManangerClass();
   // HUD widgets.
   RegisterFastDigitClass();
   RegisterFastDigitsClass();
