@@ -1,5 +1,6 @@
 #include "framework/register_framework_types.h"
 
+#include "framework/audio/register_framework_audio_types.h"
 #include "framework/build_config/aspect_ratios.h"
 #include "framework/build_config/build_parameters.h"
 #include "framework/build_config/build_restrictions.h"
@@ -66,6 +67,8 @@ void RegisterFrameworkTypes() {
   RegisterInputDataRecord();
   RegisterInputManagerClass();
   RegisterMinMaxValueRecord();
+  // Music, ambience, volume settings, sound triggers and players.
+  RegisterFrameworkAudioTypes();
   // Invoker events, pooling, shared particles, small scene behaviours.
   RegisterSharedParticleManagerClass();
   RegisterSharedParticleEmitterClass();
