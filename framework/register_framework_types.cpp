@@ -24,11 +24,20 @@
 #include "framework/pooling/object_pool_manager.h"
 #include "framework/pooling/recycle_object.h"
 #include "framework/pooling/trail_manager.h"
+#include "framework/scene_behaviours/blinker.h"
+#include "framework/scene_behaviours/blinker_parameters.h"
+#include "framework/scene_behaviours/effects_choreograph.h"
+#include "framework/scene_behaviours/elevator.h"
+#include "framework/scene_behaviours/enable_scripts.h"
 #include "framework/scene_behaviours/face_me.h"
 #include "framework/scene_behaviours/fixed_up_vector.h"
 #include "framework/scene_behaviours/follow_rotation_xyz.h"
 #include "framework/scene_behaviours/follow_xyz.h"
 #include "framework/scene_behaviours/follow_xyzs.h"
+#include "framework/scene_behaviours/ground.h"
+#include "framework/scene_behaviours/initial_velocity.h"
+#include "framework/scene_behaviours/interpolate_movement.h"
+#include "framework/scene_behaviours/linked_destroy.h"
 #include "framework/scene_behaviours/look_at_xyz.h"
 #include "framework/startup/initialisation_controller.h"
 #include "framework/startup/initialisation_parameters.h"
@@ -70,6 +79,15 @@ void RegisterFrameworkTypes() {
   // Music, ambience, volume settings, sound triggers and players.
   RegisterFrameworkAudioTypes();
   // Invoker events, pooling, shared particles, small scene behaviours.
+  RegisterBlinkerClass();
+  RegisterBlinkerParametersClass();
+  RegisterInitialVelocityClass();
+  RegisterInterpolateMovementClass();
+  RegisterLinkedDestroyClass();
+  RegisterEffectsChoreographClass();
+  RegisterElevatorClass();
+  RegisterEnableScriptsClass();
+  RegisterGroundClass();
   RegisterSharedParticleManagerClass();
   RegisterSharedParticleEmitterClass();
   RegisterParticleSystemHelperClass();
