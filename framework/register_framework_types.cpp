@@ -79,6 +79,17 @@ void RegisterFrameworkTypes() {
   // Music, ambience, volume settings, sound triggers and players.
   RegisterFrameworkAudioTypes();
   // Invoker events, pooling, shared particles, small scene behaviours.
+  RegisterInvokerTypes();
+  RegisterInvokerComponentClass();
+  RegisterObjectPoolClass();
+  RegisterObjectPoolManagerClass();
+  RegisterRecycleObjectClass();
+  RegisterDynamicBinClass();
+  RegisterTrailManagerClass();
+  RegisterSharedParticleManagerClass();
+  RegisterSharedParticleEmitterClass();
+  RegisterParticleSystemHelperClass();
+  RegisterRealTimeParticlesClass();
   RegisterBlinkerClass();
   RegisterBlinkerParametersClass();
   RegisterInitialVelocityClass();
@@ -88,17 +99,6 @@ void RegisterFrameworkTypes() {
   RegisterElevatorClass();
   RegisterEnableScriptsClass();
   RegisterGroundClass();
-  RegisterSharedParticleManagerClass();
-  RegisterSharedParticleEmitterClass();
-  RegisterParticleSystemHelperClass();
-  RegisterRealTimeParticlesClass();
-  RegisterInvokerTypes();
-  RegisterInvokerComponentClass();
-  RegisterObjectPoolClass();
-  RegisterObjectPoolManagerClass();
-  RegisterRecycleObjectClass();
-  RegisterDynamicBinClass();
-  RegisterTrailManagerClass();
   // Follow and look-at behaviours.
   RegisterFollowXYZClass();
   RegisterFollowRotationXYZClass();
