@@ -1,5 +1,7 @@
 #include "framework/register_framework_types.h"
 
+#include "framework/animation/animation_setup.h"
+#include "framework/animation/realtime_animation.h"
 #include "framework/audio/register_framework_audio_types.h"
 #include "framework/build_config/aspect_ratios.h"
 #include "framework/build_config/build_parameters.h"
@@ -106,6 +108,9 @@ void RegisterFrameworkTypes() {
   RegisterLookAtXYZClass();
   RegisterFixedUpVectorClass();
   RegisterFaceMeClass();
+  // Clip animation set-up and real-time animation.
+  RegisterAnimationSetupClass();
+  RegisterRealtimeAnimationClass();
 }
 
 }  // namespace game
