@@ -2,6 +2,8 @@
 
 #include "ui/hud/fast_digit.h"
 #include "ui/hud/fast_digits.h"
+#include "ui/hud/info_message.h"
+#include "ui/hud/slide_on_off.h"
 #include "ui/menus/menu_transition_types.h"
 #include "ui/menus/transition_to_menu_parameters.h"
 #include "ui/menus/ui_helper.h"
@@ -29,6 +31,8 @@ void RegisterUITypes() {
   // HUD widgets.
   RegisterFastDigitClass();
   RegisterFastDigitsClass();
+  RegisterSlideOnOffClass();
+  RegisterInfoMessageClass();
   // Text fitting and backgrounds.
   RegisterStretchyBubbleBackgroundClass();
   RegisterTextMeshExtraClass();
