@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/class_db.h"
+#include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/time/time.h"
 
