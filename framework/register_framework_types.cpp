@@ -9,6 +9,15 @@
 #include "framework/build_config/build_values.h"
 #include "framework/build_config/render_queue_sorter.h"
 #include "framework/build_config/restrictions.h"
+#include "framework/cameras/aspect_to_fov.h"
+#include "framework/cameras/camera_settings.h"
+#include "framework/cameras/camera_vignette.h"
+#include "framework/cameras/clamp_camera_aspect.h"
+#include "framework/cameras/lens_flare_fast_fade.h"
+#include "framework/cameras/position_from_aspect.h"
+#include "framework/cameras/rotation_from_aspect.h"
+#include "framework/cameras/screen_shot_helper.h"
+#include "framework/cameras/static_batch.h"
 #include "framework/input/input_data.h"
 #include "framework/input/input_manager.h"
 #include "framework/invoker/invoker.h"
@@ -111,6 +120,16 @@ void RegisterFrameworkTypes() {
   // Clip animation set-up and real-time animation.
   RegisterAnimationSetupClass();
   RegisterRealtimeAnimationClass();
+  // Camera and aspect behaviours.
+  RegisterCameraSettingsRecord();
+  RegisterAspectToFOVClass();
+  RegisterPositionFromAspectClass();
+  RegisterRotationFromAspectClass();
+  RegisterCameraVignetteClass();
+  RegisterLensFlareFastFadeClass();
+  RegisterStaticBatchClass();
+  RegisterClampCameraAspectClass();
+  RegisterScreenShotHelperClass();
 }
 
 }  // namespace game

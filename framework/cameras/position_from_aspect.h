@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/animation/animation_curve.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/render/camera.h"
+
+namespace game {
+
+// Sets its object's local position from curves over the camera's aspect ratio, per axis.
+class PositionFromAspect final : public engine::Behaviour {
+ public:
+  // A curve without keys is none. Set by code: the class table has no curve type yet.
+  engine::AnimationCurve aspectToX;
+  engine::AnimationCurve aspectToY;
+  engine::AnimationCurve aspectToZ;
+  float lastAspect = 0.0f;
+  engine::Ref<engine::Camera> overrideCamera;  // empty: the main camera
+  bool valuesSet = false;
+
+  void Apply();
+
+  void Start() override;
+  void LateUpdate() override;
+};
+
+void RegisterPositionFromAspectClass();
+
+}  // namespace game
