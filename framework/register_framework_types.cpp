@@ -35,8 +35,11 @@
 #include "framework/pooling/object_pool_manager.h"
 #include "framework/pooling/recycle_object.h"
 #include "framework/pooling/trail_manager.h"
+#include "framework/scene_behaviours/activate_script.h"
+#include "framework/scene_behaviours/automatic_invoke.h"
 #include "framework/scene_behaviours/blinker.h"
 #include "framework/scene_behaviours/blinker_parameters.h"
+#include "framework/scene_behaviours/collision_triggered_invoke.h"
 #include "framework/scene_behaviours/effects_choreograph.h"
 #include "framework/scene_behaviours/elevator.h"
 #include "framework/scene_behaviours/enable_scripts.h"
@@ -48,6 +51,7 @@
 #include "framework/scene_behaviours/ground.h"
 #include "framework/scene_behaviours/initial_velocity.h"
 #include "framework/scene_behaviours/interpolate_movement.h"
+#include "framework/scene_behaviours/invoke_on_start.h"
 #include "framework/scene_behaviours/linked_destroy.h"
 #include "framework/scene_behaviours/look_at_xyz.h"
 #include "framework/startup/initialisation_controller.h"
@@ -130,6 +134,11 @@ void RegisterFrameworkTypes() {
   RegisterStaticBatchClass();
   RegisterClampCameraAspectClass();
   RegisterScreenShotHelperClass();
+  // Invoker-driven scene components.
+  RegisterCollisionTriggeredInvokeClass();
+  RegisterAutomaticInvokeClass();
+  RegisterActivateScriptClass();
+  RegisterInvokeOnStartClass();
 }
 
 }  // namespace game
