@@ -182,9 +182,10 @@ void Invoker::Listener::Fire(std::string_view invokerName, bool debugEvent,
 }
 
 void Invoker::Listener::Call(std::string_view invokerName, engine::Component& target,
-                             std::span<const Value> args, bool logFailure) const {
+                             std::span<const Value> args, bool logFailure) {
+  if (method_.str() != methodNameSimple) method_ = engine::Name(methodNameSimple);
   const engine::ClassInfo& cls = target.GetClass();
-  const engine::CallStatus status = cls.Call(&target, engine::Name(methodNameSimple), args);
+  const engine::CallStatus status = cls.Call(&target, method_, args);
   if (status == engine::CallStatus::Ok || !logFailure) return;
   if (status == engine::CallStatus::NoSuchMethod) {
     Log::Error("Invoker {}: Could not invoke {} on {}'s Component {}: it has no method of that name.", invokerName,

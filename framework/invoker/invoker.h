@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/math_types.h"
+#include "engine/core/name.h"
 #include "engine/core/ref.h"
 #include "engine/core/type_desc.h"
 #include "engine/core/value.h"
@@ -119,7 +120,10 @@ class Invoker {
     // The live target component and its object, or null.
     [[nodiscard]] engine::Component* LiveTarget() const;
     void Call(std::string_view invokerName, engine::Component& target, std::span<const engine::Value> args,
-              bool logFailure) const;
+              bool logFailure);
+
+    // methodNameSimple interned, made again whenever the text no longer matches.
+    engine::Name method_;
   };
 
   // Scene data.
