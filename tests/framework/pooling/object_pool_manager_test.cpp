@@ -183,6 +183,27 @@ TEST_F(ObjectPoolManagerTest, PreAllocationAdoptsChildrenAuthoredUnderThePoolObj
   EXPECT_EQ(Take(), authored) << "the adopted child is the oldest idle instance";
 }
 
+TEST_F(ObjectPoolManagerTest, AuthoredPoolObjectsAreCopiedUnderTheManagerUnlessTheirTemplateIsServed) {
+  MakeManager();
+  GameObject* authored = Template("Bullets");
+  auto* pool = authored->AddComponent<ObjectPool>();
+  pool->preAllocateTemplate = engine::Ref<GameObject>(bullet);
+  pool->preAllocateCount = 2;
+  manager->objectPoolTemplates = {engine::Ref<GameObject>(authored), engine::Ref<GameObject>(authored),
+                                  engine::Ref<GameObject>()};
+  const int before = manager->transform()->childCount();
+  manager->InstantiateObjectPools("ObjectPools");
+  ASSERT_EQ(manager->transform()->childCount(), before + 1) << "each template once";
+  auto* copy = manager->transform()->GetChild(before)->gameObject()->GetComponent<ObjectPool>();
+  EXPECT_EQ(copy->PoolTemplate(), bullet);
+
+  copy->StartPreAllocate();
+  EXPECT_EQ(manager->FindPool(bullet), copy);
+  EXPECT_EQ(copy->Count(), 2);
+  manager->InstantiateObjectPools("ObjectPools");
+  EXPECT_EQ(manager->transform()->childCount(), before + 1) << "its template has a pool now";
+}
+
 TEST_F(ObjectPoolManagerTest, WithoutRunTimePoolsEachRequestIsAPlainCopyThatIsSetAsideNotDestroyed) {
   MakeManager();
   manager->createNewPoolsAtRunTime = false;
