@@ -1,5 +1,10 @@
 #include "ui/register_ui_types.h"
 
+#include "ui/controls/ui_block_input.h"
+#include "ui/controls/ui_button.h"
+#include "ui/elements/ui_element.h"
+#include "ui/elements/ui_element_input_data.h"
+#include "ui/elements/ui_element_manager.h"
 #include "ui/hud/fast_digit.h"
 #include "ui/hud/fast_digits.h"
 #include "ui/hud/info_message.h"
@@ -28,6 +33,13 @@ void RegisterUITypes() {
   RegisterUIMenuManagerClass();
   RegisterUIHelperClass();
   RegisterUIPopupManangerClass();
+  // Elements and touch dispatch.
+  RegisterUIElementInputDataRecord();
+  RegisterUIElementClass();
+  RegisterUIElementManagerClass();
+  // Controls.
+  RegisterUIButtonClass();
+  RegisterUIBlockInputClass();
   // HUD widgets.
   RegisterFastDigitClass();
   RegisterFastDigitsClass();
