@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/render/camera.h"
 #include "engine/time/time.h"
 #include "tests/ui/menus/menu_fixture.h"
 #include "ui/menus/transition_to_menu_parameters.h"
@@ -328,6 +329,29 @@ TEST_F(UIMenuManagerCreationTest, RegistersMenusOnceAndAddsTheDefaultMenu) {
                                "Adding default menu to menus."));
   EXPECT_EQ(manager->GetMenu("Outside"), outsideMenu);
   EXPECT_EQ(manager->GetCurrentMenu(), outsideMenu);
+}
+
+TEST_F(UIMenuManagerCreationTest, TakesTheUICameraAndKeepsTemplateCopiesWithoutAMenuTransform) {
+  world.DefineTag("UICamera");
+  engine::GameObject* cameraObject = world.CreateGameObject("Camera");
+  cameraObject->SetTag("UICamera");
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  engine::GameObject* popupTemplate = world.CreateAssetObject("Popup");
+  popupTemplate->AddComponent<game::UIMenu>();
+  engine::LogCapture capture;
+  world.BeginBuild();
+  engine::GameObject* managerObject = world.CreateGameObject("Manager");
+  auto* manager = managerObject->AddComponent<game::UIMenuManager>();
+  manager->menuTemplates = {popupTemplate};
+  world.EndBuild();
+  EXPECT_EQ(game::UIMenuManager::UICamera(), camera);
+  EXPECT_EQ(game::UIMenuManager::GetInstance(), manager);
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning,
+                               "UIMenuManager.Awake(): menuTransform is not set; the menus made from templates are "
+                               "placed under Manager."));
+  game::UIMenu* popup = manager->GetMenu("Popup");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->transform()->parent(), managerObject->transform()) << "kept as long as the manager";
 }
 
 }  // namespace
