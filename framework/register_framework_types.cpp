@@ -36,6 +36,7 @@
 #include "framework/pooling/recycle_object.h"
 #include "framework/pooling/trail_manager.h"
 #include "framework/scene_behaviours/activate_script.h"
+#include "framework/scene_behaviours/activate_ui_element.h"
 #include "framework/scene_behaviours/automatic_invoke.h"
 #include "framework/scene_behaviours/blinker.h"
 #include "framework/scene_behaviours/blinker_parameters.h"
@@ -139,6 +140,7 @@ void RegisterFrameworkTypes() {
   RegisterAutomaticInvokeClass();
   RegisterActivateScriptClass();
   RegisterInvokeOnStartClass();
+  RegisterActivateUIElementClass();
 }
 
 }  // namespace game
