@@ -2,6 +2,10 @@
 
 #include "ui/controls/ui_block_input.h"
 #include "ui/controls/ui_button.h"
+#include "ui/controls/ui_drag_scroll.h"
+#include "ui/controls/ui_screen_activate_zone.h"
+#include "ui/controls/ui_slide_activate.h"
+#include "ui/controls/ui_toggle.h"
 #include "ui/elements/ui_element.h"
 #include "ui/elements/ui_element_input_data.h"
 #include "ui/elements/ui_element_manager.h"
@@ -48,6 +52,11 @@ void RegisterUITypes() {
   // Text fitting and backgrounds.
   RegisterStretchyBubbleBackgroundClass();
   RegisterTextMeshExtraClass();
+  // Toggles, slide switches, screen zones and the drag scroller.
+  RegisterUIToggleClass();
+  RegisterUIDragScrollClass();
+  RegisterUISlideActivateClass();
+  RegisterUIScreenActivateZoneClass();
 }
 
 }  // namespace game
