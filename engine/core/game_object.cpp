@@ -96,8 +96,11 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, const ClassI
   raw->gameObject_ = this;
   world_->Register(*raw, cls);
   components_.push_back(std::move(component));
-  world_->OnComponentAttached(*raw);
-  return raw;
+  const ObjectId id = raw->GetObjectId();
+  World* world = world_;  // this object may be gone after the hooks
+  world->OnComponentAttached(*raw);
+  // Null when its creation hook destroyed it (or its object) at once.
+  return world->Resolve(id) ? raw : nullptr;
 }
 
 bool GameObject::DeliverMessage(Name method, const Value& arg) {

@@ -210,7 +210,9 @@ template <typename T, typename... Args>
 T* GameObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>);
   const ClassInfo& cls = ClassDB::Ensure<T>();
-  return static_cast<T*>(Attach(std::make_unique<T>(std::forward<Args>(args)...), cls));
+  auto made = std::make_unique<T>(std::forward<Args>(args)...);
+  T* typed = made.get();
+  return Attach(std::move(made), cls) ? typed : nullptr;
 }
 
 template <typename T>

@@ -149,9 +149,11 @@ void World::OnComponentAttached(Component& component) {
   if (!b) return;
   GameObject* g = b->gameObject();
   if (g->activeInHierarchy()) {
+    const ObjectId id = b->GetObjectId();
     b->awoken_ = true;
     b->Awake();
-    RefreshEnabled(*b);
+    // The creation hook may have destroyed the component at once.
+    if (auto* live = dynamic_cast<Behaviour*>(Resolve(id))) RefreshEnabled(*live);
   }
 }
 
@@ -167,11 +169,24 @@ void World::RefreshEnabled(Behaviour& b) {
   }
 }
 
+template <typename F>
+void World::ForEachBehaviourOf(ObjectId object, F&& f) {
+  // The object is looked up again after every hook: a hook may destroy it at once.
+  for (std::size_t i = 0;; ++i) {
+    auto* g = static_cast<GameObject*>(Resolve(object));
+    if (!g || i >= g->components_.size()) return;
+    if (auto* b = dynamic_cast<Behaviour*>(g->components_[i].get())) {
+      if (!f(*g, *b)) return;
+    }
+  }
+}
+
 void World::RefreshActivity(GameObject& root) {
-  std::vector<GameObject*> subtree;
+  // Scratch lists come from a pool: activation is frequent (pooled objects) and re-entrant.
+  std::vector<GameObject*> subtree = objectScratch_.Take();
+  std::vector<ObjectId> becameActive = idScratch_.Take();
+  std::vector<ObjectId> becameInactive = idScratch_.Take();
   CollectPreOrder(root, subtree);
-  std::vector<ObjectId> becameActive;
-  std::vector<ObjectId> becameInactive;
   for (GameObject* g : subtree) {
     const Transform* parent = g->transform()->parent();
     const bool parentActive = parent ? parent->gameObject()->activeInHierarchy_ : true;
@@ -180,42 +195,39 @@ void World::RefreshActivity(GameObject& root) {
     g->activeInHierarchy_ = now;
     (now ? becameActive : becameInactive).push_back(g->GetObjectId());
   }
+  objectScratch_.Give(std::move(subtree));
   for (ObjectId id : becameInactive) {
-    auto* g = static_cast<GameObject*>(Resolve(id));
-    if (!g) continue;
-    for (std::size_t i = 0; i < g->components_.size(); ++i) {
-      auto* b = dynamic_cast<Behaviour*>(g->components_[i].get());
-      if (!b) continue;
-      StopRoutines(*b);
-      RefreshEnabled(*b);
-    }
+    ForEachBehaviourOf(id, [this](GameObject&, Behaviour& b) {
+      StopRoutines(b);
+      RefreshEnabled(b);
+      return true;
+    });
   }
   if (!becameActive.empty()) ActivateHooks(becameActive);
+  idScratch_.Give(std::move(becameActive));
+  idScratch_.Give(std::move(becameInactive));
 }
 
 void World::ActivateHooks(const std::vector<ObjectId>& becameActive) {
   // Creation hooks: the classes marked to be created first, then everything in pre-order.
   for (int pass = 0; pass < 2; ++pass) {
     for (ObjectId id : becameActive) {
-      auto* g = static_cast<GameObject*>(Resolve(id));
-      if (!g || !g->activeInHierarchy_) continue;
-      for (std::size_t i = 0; i < g->components_.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(g->components_[i].get());
-        if (!b || b->awoken_ || b->IsDestroyed()) continue;
-        if (ExecutionOrder::IsCreatedFirst(b->GetClass()) != (pass == 0)) continue;
+      ForEachBehaviourOf(id, [pass](GameObject& g, Behaviour& b) {
         // A creation hook that deactivated this object leaves the rest for the next activation.
-        if (!g->activeInHierarchy_) break;
-        b->awoken_ = true;
-        b->Awake();
-      }
+        if (!g.activeInHierarchy_) return false;
+        if (b.awoken_ || b.IsDestroyed()) return true;
+        if (ExecutionOrder::IsCreatedFirst(b.GetClass()) != (pass == 0)) return true;
+        b.awoken_ = true;
+        b.Awake();
+        return true;
+      });
     }
   }
   for (ObjectId id : becameActive) {
-    auto* g = static_cast<GameObject*>(Resolve(id));
-    if (!g) continue;
-    for (std::size_t i = 0; i < g->components_.size(); ++i) {
-      if (auto* b = dynamic_cast<Behaviour*>(g->components_[i].get())) RefreshEnabled(*b);
-    }
+    ForEachBehaviourOf(id, [this](GameObject&, Behaviour& b) {
+      RefreshEnabled(b);
+      return true;
+    });
   }
 }
 

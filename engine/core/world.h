@@ -205,6 +205,22 @@ class World {
   struct SceneRecord {
     Scene scene;
   };
+  // Lists lent out and given back with their capacity, so steady work allocates nothing.
+  template <typename T>
+  class ScratchPool {
+   public:
+    std::vector<T> Take() {
+      if (free_.empty()) return {};
+      std::vector<T> v = std::move(free_.back());
+      free_.pop_back();
+      v.clear();
+      return v;
+    }
+    void Give(std::vector<T>&& v) { free_.push_back(std::move(v)); }
+
+   private:
+    std::vector<std::vector<T>> free_;
+  };
   // Behaviours in hook order (priority, then creation). New ones wait in `pending` until the next
   // first-frame step; freed ones leave holes while a pass is iterating.
   struct BehaviourList {
@@ -220,6 +236,8 @@ class World {
   void ForEachLive(F&& f);
   template <typename F>
   void ForEachSystem(F&& f);
+  template <typename F>
+  void ForEachBehaviourOf(ObjectId object, F&& f);
   void RunFirstFrames();
   void RunPhysicsSteps();
   void RunRoutinePass(WaitKind kind);
@@ -253,6 +271,8 @@ class World {
   std::vector<ObjectId> destroyQueue_;
   std::vector<TimedDestroy> timedDestroys_;
   std::vector<ObjectId> building_;
+  ScratchPool<GameObject*> objectScratch_;
+  ScratchPool<ObjectId> idScratch_;
   int buildDepth_ = 0;
   int buildScene_ = 0;
 

@@ -142,3 +142,41 @@ TEST_F(DestructionTest, TheTransformCannotBeDestroyedAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+struct SelfRemover : engine::Behaviour {
+  void Awake() override { gameObject()->world().DestroyImmediate(gameObject()); }
+};
+
+struct DisableRemover : engine::Behaviour {
+  void OnDisable() override { gameObject()->world().DestroyImmediate(gameObject()); }
+};
+
+TEST(DestroyInsideHooksTest, AnObjectDestroyedAtOnceByItsOwnHooksIsLeftAlone) {
+  RegisterWatcher();
+  testing_support::EventLog log;
+  g_log = &log;
+  World world;
+  GameObject* templ = world.CreateAssetObject("T");
+  templ->AddComponent<SelfRemover>();
+  templ->AddComponent<Watcher>();
+  GameObject* copy = world.Instantiate(*templ);
+  (void)copy;
+  EXPECT_EQ(world.Find("T(Clone)"), nullptr);
+
+  GameObject* live = world.CreateGameObject("Live");
+  live->AddComponent<SelfRemover>();
+  EXPECT_EQ(world.Find("Live"), nullptr);
+
+  GameObject* g = world.CreateGameObject("G");
+  g->AddComponent<DisableRemover>();
+  g->AddComponent<Watcher>();
+  engine::Ref<GameObject> ref(g);
+  g->SetActive(false);
+  EXPECT_FALSE(ref);
+  EXPECT_TRUE(log.Has("G:OnDestroy"));
+  world.Step(0.02f);
+}
+
+}  // namespace
