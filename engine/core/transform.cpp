@@ -190,7 +190,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const bool wasPersistent = go->IsPersistent();
   if (parent_) {
     auto& siblings = parent_->children_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    if (auto it = std::find(siblings.begin(), siblings.end(), this); it != siblings.end()) siblings.erase(it);
   }
   parent_ = parent;
   if (parent_) {
