@@ -1,5 +1,7 @@
 #include "engine/animation/animation_curve.h"
 
+#include "engine/core/class_db.h"
+
 #include "engine/core/log.h"
 
 #include <algorithm>
@@ -124,6 +126,18 @@ AnimationCurve AnimationCurve::Constant(float t0, float t1, float value) { retur
 AnimationCurve AnimationCurve::EaseInOut(float t0, float v0, float t1, float v1) {
   if (t0 == t1) return AnimationCurve({Keyframe{t0, v0, 0.0f, 0.0f}});
   return AnimationCurve({Keyframe{t0, v0, 0.0f, 0.0f}, Keyframe{t1, v1, 0.0f, 0.0f}});
+}
+
+void RegisterAnimationCurveTypes() {
+  ClassDB::Record<Keyframe>("Keyframe")
+      .Field("time", &Keyframe::time)
+      .Field("value", &Keyframe::value)
+      .Field("inTangent", &Keyframe::inTangent)
+      .Field("outTangent", &Keyframe::outTangent);
+  ClassDB::Record<AnimationCurve>("AnimationCurve")
+      .Field("keys", &AnimationCurve::keys_)
+      .Field("preWrapMode", &AnimationCurve::preWrapMode_)
+      .Field("postWrapMode", &AnimationCurve::postWrapMode_);
 }
 
 }  // namespace engine

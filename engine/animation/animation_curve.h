@@ -19,6 +19,9 @@ struct Keyframe {
 // A float curve over time: keys kept sorted by time, cubic Hermite between neighbours. Before the
 // first key and after the last, the pre- and post-wrap modes decide: Loop repeats the key range,
 // PingPong runs it back and forth, every other mode holds the end value.
+// Registers Keyframe and AnimationCurve as records, so scene files can hold curves (keys in time order).
+void RegisterAnimationCurveTypes();
+
 class AnimationCurve {
  public:
   AnimationCurve() = default;
@@ -53,6 +56,7 @@ class AnimationCurve {
   [[nodiscard]] static AnimationCurve EaseInOut(float t0, float v0, float t1, float v1);
 
  private:
+  friend void RegisterAnimationCurveTypes();
   int InsertSorted(const Keyframe& key);
   [[nodiscard]] bool HasKeyAt(float time, std::size_t except) const;
   [[nodiscard]] float WrapTime(float time) const;

@@ -1,5 +1,6 @@
 #include "engine/animation/register_animation_types.h"
 
+#include "engine/animation/animation_curve.h"
 #include "engine/animation/animation_types.h"
 #include "engine/animation/wrap_mode.h"
 #include "engine/core/class_db.h"
@@ -14,6 +15,7 @@ void RegisterAnimationEnumsAndRecords() {
                                        {"Loop", WrapMode::Loop},
                                        {"PingPong", WrapMode::PingPong},
                                        {"ClampForever", WrapMode::ClampForever}});
+  RegisterAnimationCurveTypes();
   ClassDB::Enum<PlayMode>("PlayMode", {{"StopSameLayer", PlayMode::StopSameLayer}, {"StopAll", PlayMode::StopAll}});
   ClassDB::Enum<QueueMode>("QueueMode",
                            {{"CompleteOthers", QueueMode::CompleteOthers}, {"PlayNow", QueueMode::PlayNow}});

@@ -29,6 +29,8 @@ void AspectToFOV::OnApplicationFocus(bool /*focused*/) { lastAspect = 0.0f; }
 
 void RegisterAspectToFOVClass() {
   engine::ClassDB::Class<AspectToFOV, engine::Behaviour>("AspectToFOV")
+      .Field("aspectToFOV", &AspectToFOV::aspectToFOV)
+      .Field("aspectToSize", &AspectToFOV::aspectToSize)
       .Field("lastAspect", &AspectToFOV::lastAspect)
       .Field("autoDisable", &AspectToFOV::autoDisable)
       .Method("Apply", &AspectToFOV::Apply);

@@ -20,6 +20,9 @@ void PositionFromAspect::LateUpdate() { Apply(); }
 
 void RegisterPositionFromAspectClass() {
   engine::ClassDB::Class<PositionFromAspect, engine::Behaviour>("PositionFromAspect")
+      .Field("aspectToX", &PositionFromAspect::aspectToX)
+      .Field("aspectToY", &PositionFromAspect::aspectToY)
+      .Field("aspectToZ", &PositionFromAspect::aspectToZ)
       .Field("lastAspect", &PositionFromAspect::lastAspect)
       .Field("overrideCamera", &PositionFromAspect::overrideCamera)
       .Field("valuesSet", &PositionFromAspect::valuesSet)

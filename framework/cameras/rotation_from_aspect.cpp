@@ -19,6 +19,9 @@ void RotationFromAspect::LateUpdate() { Apply(); }
 
 void RegisterRotationFromAspectClass() {
   engine::ClassDB::Class<RotationFromAspect, engine::Behaviour>("RotationFromAspect")
+      .Field("aspectToX", &RotationFromAspect::aspectToX)
+      .Field("aspectToY", &RotationFromAspect::aspectToY)
+      .Field("aspectToZ", &RotationFromAspect::aspectToZ)
       .Field("autoDisable", &RotationFromAspect::autoDisable)
       .Field("lastAspect", &RotationFromAspect::lastAspect)
       .Field("overrideCamera", &RotationFromAspect::overrideCamera)
