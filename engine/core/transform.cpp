@@ -187,7 +187,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const Vector3 worldScale = lossyScale();
 
   GameObject* go = gameObject();
-  const bool wasPersistent = go->IsPersistent();
   if (parent_) {
     auto& siblings = parent_->children_;
     if (auto it = std::find(siblings.begin(), siblings.end(), this); it != siblings.end()) siblings.erase(it);
@@ -201,7 +200,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     // A detached object becomes a root of the active scene.
     go->persistent_ = false;
     go->sceneHandle_ = go->world().activeScene().handle;
-    (void)wasPersistent;
   }
 
   if (worldPositionStays) {

@@ -365,7 +365,6 @@ GameObject* World::CloneHierarchy(const GameObject& original) {
     std::size_t i = 0;
     cls.ForEachField(from, [&](const FieldInfo& f, void* p) {
       f.type->copy(targets[i++].second, p);
-      (void)f;
     });
     for (auto& [f, p] : targets) RemapReferences(*f->type, p, map);
   }
