@@ -51,6 +51,10 @@ struct TypeDesc {
   std::size_t (*arraySize)(const void* p) = nullptr;
   void (*arrayResize)(void* p, std::size_t n) = nullptr;
   void* (*arrayAt)(void* p, std::size_t i) = nullptr;
+  // Elements that have no address of their own (the bits of std::vector<bool>), where arrayAt is
+  // null: read and written one by one as boxed values.
+  Value (*arrayGet)(const void* p, std::size_t i) = nullptr;
+  bool (*arraySet)(void* p, std::size_t i, const Value& v) = nullptr;
 
   [[nodiscard]] const ClassInfo* Target() const { return target ? target() : nullptr; }
   [[nodiscard]] const EnumInfo* Enum() const { return enumInfo ? enumInfo() : nullptr; }
@@ -168,7 +172,14 @@ TypeDesc MakeDesc() {
     d.element = [] { return &TypeOf<E>(); };
     d.arraySize = [](const void* p) { return static_cast<const T*>(p)->size(); };
     d.arrayResize = [](void* p, std::size_t n) { static_cast<T*>(p)->resize(n); };
-    if constexpr (!std::is_same_v<E, bool>) {
+    if constexpr (std::is_same_v<E, bool>) {
+      d.arrayGet = [](const void* p, std::size_t i) { return Value(static_cast<bool>((*static_cast<const T*>(p))[i])); };
+      d.arraySet = [](void* p, std::size_t i, const Value& v) {
+        if (v.kind() != Value::Kind::Bool) return false;
+        (*static_cast<T*>(p))[i] = v.AsBool();
+        return true;
+      };
+    } else {
       d.arrayAt = [](void* p, std::size_t i) -> void* { return &(*static_cast<T*>(p))[i]; };
     }
   } else {

@@ -535,13 +535,22 @@ void SceneReader::SetValue(const TypeDesc& type, void* field, const json& value,
     case TypeKind::Array: {
       if (!value.is_array()) return WrongKind(type, value, context, label);
       const TypeDesc* element = type.Element();
-      if (!element || !type.arrayAt) {
+      const bool bits = element && element->kind == TypeKind::Bool && type.arraySet;
+      if (!element || (!type.arrayAt && !bits)) {
         reject("is a list whose elements cannot be set one by one");
         return;
       }
       type.arrayResize(field, value.size());
       for (std::size_t i = 0; i < value.size(); ++i) {
-        SetValue(*element, type.arrayAt(field, i), value[i], context, fmt::format("{}[{}]", label, i), depth + 1);
+        const std::string elementLabel = fmt::format("{}[{}]", label, i);
+        if (bits) {
+          // A bit has no address: read into a bool (false when the entry is wrong) and store that.
+          bool bit = false;
+          SetValue(*element, &bit, value[i], context, elementLabel, depth + 1);
+          type.arraySet(field, i, Value(bit));
+        } else {
+          SetValue(*element, type.arrayAt(field, i), value[i], context, elementLabel, depth + 1);
+        }
       }
       return;
     }

@@ -197,6 +197,32 @@ TEST_F(SceneFileTest, ReadsValuesOfEveryKind) {
   EXPECT_EQ(b.mode, scene_test::ProbeMode::Walk);
 }
 
+// Bits of a bool list have no address of their own, so they take their own path through reading,
+// writing and copying.
+TEST_F(SceneFileTest, BoolListsAreReadWrittenAndCopied) {
+  const auto read = SceneFile::Read(world, R"({"objects": [
+    {"name": "A", "components": [{"type": "Probe", "fields": {"switches": [true, false, true, true]}}]},
+    {"name": "B", "components": [{"type": "Probe", "fields": {"switches": [true, 1, false]}}]},
+    {"name": "C", "components": [{"type": "Probe", "fields": {"switches": []}}]}]})",
+                                    "bits.json");
+  ASSERT_EQ(read.roots.size(), 3u);
+  const Probe& a = *read.roots[0]->GetComponent<Probe>();
+  EXPECT_EQ(a.switches, (std::vector<bool>{true, false, true, true}));
+  const Probe& b = *read.roots[1]->GetComponent<Probe>();
+  EXPECT_EQ(b.switches, (std::vector<bool>{true, false, false})) << "a wrong entry reads as false, the rest load";
+  EXPECT_EQ(read.problems, std::vector<std::string>{
+                               "SceneFile.Read(): bits.json: B: field \"switches[1]\" of \"Probe\" expects a bool, found 1, skipped"});
+  EXPECT_TRUE(read.roots[2]->GetComponent<Probe>()->switches.empty());
+
+  const nlohmann::json written = SceneFile::Write(read.roots);
+  EXPECT_EQ(written["objects"][0]["components"][0]["fields"]["switches"], nlohmann::json::parse("[true, false, true, true]"));
+  EXPECT_EQ(written["objects"][2]["components"][0]["fields"]["switches"], nlohmann::json::array());
+
+  GameObject* copy = world.Instantiate(*read.roots[0]);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetComponent<Probe>()->switches, a.switches);
+}
+
 TEST_F(SceneFileTest, WritingThenReadingGivesTheSameObjects) {
   const auto read = SceneFile::Read(world, kLevel, "level.json");
   const nlohmann::json first = SceneFile::Write(read.roots);

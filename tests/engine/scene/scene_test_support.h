@@ -46,6 +46,7 @@ class Probe : public Behaviour {
   Ref<engine::Transform> anchor;
   std::vector<Ref<GameObject>> list;
   std::vector<int> numbers;
+  std::vector<bool> switches;
   ProbeLink link;
   std::vector<ProbeLink> links;
 };
@@ -102,6 +103,7 @@ inline void RegisterSceneTestTypes() {
       .Field("anchor", &Probe::anchor)
       .Field("list", &Probe::list)
       .Field("numbers", &Probe::numbers)
+      .Field("switches", &Probe::switches)
       .Field("link", &Probe::link)
       .Field("links", &Probe::links);
   ClassDB::Class<Marker, Behaviour>("Marker").Field("id", &Marker::id);
