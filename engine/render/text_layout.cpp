@@ -82,6 +82,14 @@ struct Style {
       const std::optional<glm::vec4> colour = ParseColour(tag.substr(6));
       if (!colour) return false;
       colours.push_back(*colour);
+    } else if (tag.starts_with("size=+") || tag.starts_with("size=-")) {
+      // Relative to the size in effect. A step that would leave no size at all keeps the one in
+      // effect, so the closing tag still pairs with it.
+      const std::optional<float> step = ParsePositive(tag.substr(6));
+      if (!step) return false;
+      const float current = Scale() * fontSize;
+      const float size = tag[5] == '+' ? current + *step : current - *step;
+      sizes.push_back(fontSize > 0.0f && size > 0.0f && std::isfinite(size) ? size / fontSize : Scale());
     } else if (tag.starts_with("size=")) {
       const std::optional<float> size = ParsePositive(tag.substr(5));
       if (!size) return false;

@@ -55,8 +55,10 @@ struct GlyphQuad {
 // line by the block's height, placed by the anchor.
 //
 // With rich text on, the tags <b>, </b>, <i>, </i>, <color=NAME or #RRGGBB[AA]>, </color>,
-// <size=N> (N in font units) and </size> take no room and style what follows; a size scales glyphs and
-// advances, not the line height. Anything else in angle brackets is drawn as text.
+// <size=N> (N in font units), <size=+N> and <size=-N> (N more or fewer than the size in effect; a
+// step down to 0 or below keeps the size in effect) and </size> take no room and style what follows;
+// a size scales glyphs and advances, not the line height. Anything else in angle brackets is drawn as
+// text.
 //
 // A character the font lacks takes no room and draws nothing; MissingCharacters() lists it.
 class TextLayout {

@@ -133,6 +133,40 @@ TEST_F(TextLayoutTest, TagsTakeNoWidthAndStyleWhatFollows) {
   EXPECT_EQ(q[4].colour, glm::vec4(1.0f));
 }
 
+// Relative sizes step from the size in effect (the font's, or an open size tag's) and close like any
+// size. Each letter here advances 1 unit at the font's size of 10.
+TEST_F(TextLayoutTest, RelativeSizesStepFromTheSizeInEffect) {
+  struct Case {
+    const char* text;
+    float width;
+    float lastHeight;  // of the last letter's box; 1.1 at the font's size
+  };
+  const Case cases[] = {
+      {"a<size=+10>b</size>c", 1 + 2 + 1, 1.1f},
+      {"<size=+2>b", 1.2f, 1.1f * 1.2f},
+      {"<size=-5>b", 0.5f, 0.55f},
+      {"<size=20>a<size=+10>b</size>c</size>d", 2 + 3 + 2 + 1, 1.1f},
+      {"<size=+10><size=-5>b", 1.5f, 1.65f},
+      {"<size=+0.5>b", 1.05f, 1.155f},
+      // A step to no size keeps the size in effect, and its closing tag pairs with it.
+      {"<size=20><size=-20>a</size>b</size>c", 2 + 2 + 1, 1.1f},
+      {"<size=-30>ab", 2, 1.1f},
+  };
+  for (const Case& c : cases) {
+    const TextLayout layout(c.text, font);
+    ASSERT_FALSE(layout.Quads().empty()) << c.text;
+    EXPECT_NEAR(layout.LineWidths()[0], c.width, 1e-5f) << c.text;
+    const auto& last = layout.Quads().back();
+    EXPECT_NEAR(last.max.y - last.min.y, c.lastHeight, 1e-5f) << c.text;
+  }
+  // Not a step: drawn as text, as any tag this layout does not know.
+  const Font& mono = Font::Fallback();
+  for (const char* text : {"<size=+>", "<size=-x>", "<size=+-2>", "<size=+0>", "<size=++2>"}) {
+    EXPECT_NEAR(TextLayout(text, mono).LineWidths()[0], static_cast<float>(std::string(text).size()) * 0.6f, 1e-5f)
+        << text;
+  }
+}
+
 TEST_F(TextLayoutTest, TagsAreTextWhenRichTextIsOffOrTheTagIsUnknown) {
   const Font& mono = Font::Fallback();  // 0.6 units a character at character size 1
   TextLayoutSettings plain;
