@@ -7,6 +7,7 @@
 #include "engine/particles/register_particle_types.h"
 #include "engine/physics/register_physics_types.h"
 #include "engine/render/register_render_types.h"
+#include "engine/resources/asset_loaders.h"
 
 namespace engine {
 
@@ -21,6 +22,7 @@ void RegisterEngineTypes() {
   RegisterRenderTypes();
   RegisterAnimationTypes();
   RegisterPhysicsTypes();
+  RegisterAssetLoaders();
   // Each engine area adds its own registration function here, one line each.
 }
 

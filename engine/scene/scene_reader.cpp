@@ -683,6 +683,8 @@ void SceneReader::Resolve(const PendingReference& pending) {
       if (!base) return reject(fmt::format("refers to \"{}\", which is not in the file", name));
     } else {
       base = Resources::Load(name);
+      // A file that is there but did not load has logged why; a second line would say no more.
+      if (!base && Resources::Exists(name)) return;
       auto* templateRoot = dynamic_cast<GameObject*>(base);
       if (form == "template" && !templateRoot) return reject(fmt::format("refers to the template \"{}\", which does not exist", name));
       if (!base) return reject(fmt::format("refers to the resource \"{}\", which does not exist", name));
