@@ -52,6 +52,7 @@ class FuzzProbe : public engine::Behaviour {
   Ref<engine::Object> anything;
   std::vector<Ref<engine::GameObject>> list;
   std::vector<std::vector<int>> grid;
+  std::vector<bool> bits;
   FuzzLink link;
   std::vector<FuzzLink> links;
 };
@@ -85,12 +86,19 @@ std::filesystem::path Setup() {
       .Field("anything", &FuzzProbe::anything)
       .Field("list", &FuzzProbe::list)
       .Field("grid", &FuzzProbe::grid)
+      .Field("bits", &FuzzProbe::bits)
       .Field("link", &FuzzProbe::link)
       .Field("links", &FuzzProbe::links);
 
   // Templates the input may instantiate or name: "T", and "Sub/U" which names "T".
-  const std::filesystem::path resources =
-      std::filesystem::temp_directory_path() / ("coverfire-scene-fuzz-" + std::to_string(::getpid())) / "resources";
+  static const std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("coverfire-scene-fuzz-" + std::to_string(::getpid()));
+  // Replays in the test run start a process each: leave no folder behind.
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
+  });
+  const std::filesystem::path resources = root / "resources";
   std::filesystem::create_directories(resources / "Sub");
   std::ofstream(resources / "T.json") << R"({"objects": [{"name": "T", "components": [{"type": "FuzzProbe",
       "fields": {"count": 1, "target": "T/C", "peer": {"ref": "T/C", "component": "FuzzProbe"}}}],
