@@ -7,6 +7,7 @@
 #include "engine/core/static_state.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "framework/startup/initialisation_parameters.h"
 #include "framework/utilities/cached_unique_tag_object_map.h"
 
 namespace game {
@@ -115,7 +116,9 @@ void InitialisationController::Awake() {
       manager->transform()->SetParent(working->transform(), true);
       manager->transform()->SetLocalPosition(engine::Vector3(0.0f));
     }
-    if (entry->uniquelyTagged && !Holds(working->cacheTagsList, manager->tag())) {
+    // The default tag is borne by every untagged object: cached, it would answer any of them.
+    if (entry->uniquelyTagged && !manager->CompareTag(InitialisationParameters::kDefaultTag) &&
+        !Holds(working->cacheTagsList, manager->tag())) {
       working->cacheTagsList.push_back(manager->tag());
     }
   }

@@ -8,8 +8,6 @@
 namespace game {
 namespace {
 
-constexpr std::string_view kDefaultTag = "Untagged";
-
 bool IsLive(const engine::GameObject* object) { return object && !object->IsDestroyed(); }
 
 }  // namespace
