@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
-#include "qz_audio_fixture.h"
+#include "tests/framework/audio/qz_audio_fixture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "framework/audio/i_pod_state_manager.h"
 #include "framework/audio/outside_music_report.h"
 #include "framework/time/pause_game_control.h"
-#include "qz_audio_fixture.h"
+#include "tests/framework/audio/qz_audio_fixture.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_clip.h"
-#include "engine/audio/audio_clip.h"
 #include "engine/animation/animation_state.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/class_db.h"
 #include "engine/particles/particle_system.h"
 #include "framework/pooling/object_pool.h"
-#include "framework/pooling/pool_test_world.h"
+#include "tests/framework/pooling/pool_test_world.h"
 
 namespace {
 

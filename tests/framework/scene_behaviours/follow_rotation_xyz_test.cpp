@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "engine/core/log.h"
-#include "follow_test_world.h"
+#include "tests/framework/scene_behaviours/follow_test_world.h"
 
 namespace {
 

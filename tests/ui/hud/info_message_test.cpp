@@ -8,8 +8,8 @@
 #include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/text_mesh.h"
+#include "tests/ui/hud/slide_fixture.h"
 #include "ui/hud/info_message.h"
-#include "ui/hud/slide_fixture.h"
 #include "ui/hud/slide_on_off.h"
 
 namespace {
