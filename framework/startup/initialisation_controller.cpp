@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "framework/startup/initialisation_parameters.h"
 #include "framework/utilities/cached_unique_tag_object_map.h"
+#include "framework/utilities/live.h"
 
 namespace game {
 namespace {
@@ -28,10 +29,7 @@ engine::ResetOnWorld reset([] {
   g_registry.postLoadingCalled = false;
 });
 
-InitialisationController* LiveInstance() {
-  InitialisationController* controller = g_registry.instance.Get();
-  return controller && !controller->IsDestroyed() ? controller : nullptr;
-}
+InitialisationController* LiveInstance() { return Live(g_registry.instance); }
 
 void Register(std::vector<PostLoadCallback>& list, const PostLoadCallback& callback) {
   if (!callback.IsSet()) return;
@@ -104,8 +102,8 @@ void InitialisationController::Awake() {
   }
 
   for (const engine::Ref<InitialisationParameters>& ref : initialisationOrder) {
-    InitialisationParameters* entry = ref.Get();
-    if (!entry || entry->IsDestroyed()) continue;
+    InitialisationParameters* entry = Live(ref);
+    if (!entry) continue;
     engine::GameObject* manager = entry->Instance();
     if (!manager && entry->activated) {
       entry->Instantiate();
