@@ -150,8 +150,14 @@ float ParticleSystem::Draw(const MinMaxCurve& curve) {
 void ParticleSystem::EmitParticles(int count) {
   const int room = std::max(0, maxParticles - particleCount());
   count = std::min(count, room);
+  if (count <= 0) return;
+  const Transform* at = transform();
+  const Vector3 position = at->position();
+  const Quaternion rotation = at->rotation();
   for (int i = 0; i < count; ++i) {
     Particle p;
+    p.birthPosition = position;
+    p.birthRotation = rotation;
     p.lifetime = Draw(startLifetime);
     p.size = Draw(startSize);
     p.speed = Draw(startSpeed);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/math_types.h"
 #include "engine/particles/particle_types.h"
 
 namespace engine {
@@ -33,6 +34,9 @@ class ParticleSystem final : public Behaviour {
     float lifetime = 0.0f;
     float size = 0.0f;
     float speed = 0.0f;
+    // Where the system stood, in world space, when it emitted the particle.
+    Vector3 birthPosition{0.0f};
+    Quaternion birthRotation{1.0f, 0.0f, 0.0f, 0.0f};
   };
 
   // Scene data.

@@ -230,8 +230,11 @@ void MusicPlayer<F>::Update() {
   }
   const engine::AudioSource* source = musicSource.Get();
   const bool cutPending = nextTrack && IsInvoking(kCutToNextTrack);
+  // Under a stinger the music is muted until its resume: a restart now would cancel the resume
+  // and leave the new track muted for good, so silence waits for the stinger to end.
+  const bool resumePending = IsInvoking(kResumeTrack);
   if (source && !source->isPlaying() && defaultTrack && autoStartDefaultTrack && !leaderboardsActivated &&
-      !cutPending) {
+      !cutPending && !resumePending) {
     FadeInNewTrack(defaultTrack.Get(), true);
   }
 }

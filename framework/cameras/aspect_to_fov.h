@@ -10,7 +10,7 @@ namespace game {
 // Sets its camera's field of view and orthographic size from curves over the aspect ratio.
 class AspectToFOV final : public engine::Behaviour {
  public:
-  // A curve without keys is none. Set by code: the class table has no curve type yet.
+  // Scene data; a curve without keys is none.
   engine::AnimationCurve aspectToFOV;
   engine::AnimationCurve aspectToSize;
   float lastAspect = 0.0f;

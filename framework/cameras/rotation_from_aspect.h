@@ -10,7 +10,7 @@ namespace game {
 // Sets its object's local rotation from curves over the camera's aspect ratio, per axis.
 class RotationFromAspect final : public engine::Behaviour {
  public:
-  // A curve without keys is none. Set by code: the class table has no curve type yet.
+  // Scene data; a curve without keys is none.
   engine::AnimationCurve aspectToX;
   engine::AnimationCurve aspectToY;
   engine::AnimationCurve aspectToZ;

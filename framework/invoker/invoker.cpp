@@ -8,8 +8,8 @@
 #include "engine/core/log.h"
 #include "engine/core/name.h"
 #include "engine/core/world.h"
-#include "framework/pooling/live.h"
 #include "framework/utilities/cached_unique_tag_object_map.h"
+#include "framework/utilities/live.h"
 
 namespace game {
 namespace {

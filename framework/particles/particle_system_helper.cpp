@@ -2,7 +2,7 @@
 
 #include "engine/core/class_db.h"
 #include "engine/particles/particle_system.h"
-#include "framework/pooling/live.h"
+#include "framework/utilities/live.h"
 
 namespace game {
 namespace {

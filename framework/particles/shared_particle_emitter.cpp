@@ -10,7 +10,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/time/time.h"
 #include "framework/particles/shared_particle_manager.h"
-#include "framework/pooling/live.h"
+#include "framework/utilities/live.h"
 
 namespace game {
 namespace {

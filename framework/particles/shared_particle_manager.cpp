@@ -9,8 +9,8 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/resources/resources.h"
-#include "framework/pooling/live.h"
 #include "framework/utilities/constants.h"
+#include "framework/utilities/live.h"
 
 namespace game {
 namespace {

@@ -6,8 +6,8 @@
 #include "engine/core/static_state.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
-#include "framework/pooling/live.h"
 #include "framework/startup/initialisation_controller.h"
+#include "framework/utilities/live.h"
 
 namespace game {
 namespace {

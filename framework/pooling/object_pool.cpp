@@ -9,9 +9,9 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/services/platform.h"
-#include "framework/pooling/live.h"
 #include "framework/pooling/object_pool_manager.h"
 #include "framework/startup/initialisation_controller.h"
+#include "framework/utilities/live.h"
 
 namespace game {
 namespace {

@@ -10,9 +10,9 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/resources/resources.h"
-#include "framework/pooling/live.h"
 #include "framework/pooling/object_pool.h"
 #include "framework/utilities/cached_unique_tag_object_map.h"
+#include "framework/utilities/live.h"
 
 namespace game {
 namespace {

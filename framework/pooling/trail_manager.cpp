@@ -7,9 +7,9 @@
 #include "engine/core/transform.h"
 #include "engine/render/trail_renderer.h"
 #include "framework/pooling/dynamic_bin.h"
-#include "framework/pooling/live.h"
 #include "framework/pooling/object_pool_manager.h"
 #include "framework/pooling/recycle_object.h"
+#include "framework/utilities/live.h"
 
 namespace game {
 namespace {

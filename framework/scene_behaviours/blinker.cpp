@@ -6,8 +6,8 @@
 #include "engine/core/class_db.h"
 #include "engine/core/game_object.h"
 #include "engine/render/renderer.h"
-#include "framework/pooling/live.h"
 #include "framework/pooling/object_pool_manager.h"
+#include "framework/utilities/live.h"
 
 namespace game {
 

@@ -7,9 +7,9 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/render/renderer.h"
-#include "framework/pooling/live.h"
 #include "framework/pooling/object_pool_manager.h"
 #include "framework/scene_behaviours/blinker.h"
+#include "framework/utilities/live.h"
 
 namespace game {
 namespace {

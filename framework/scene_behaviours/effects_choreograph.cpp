@@ -4,8 +4,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/time/time.h"
-#include "framework/pooling/live.h"
 #include "framework/pooling/object_pool_manager.h"
+#include "framework/utilities/live.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/class_db.h"
 #include "engine/core/game_object.h"
-#include "framework/pooling/live.h"
+#include "framework/utilities/live.h"
 
 namespace game {
 namespace {

@@ -1,7 +1,7 @@
 #include "framework/scene_behaviours/enable_scripts.h"
 
 #include "engine/core/class_db.h"
-#include "framework/pooling/live.h"
+#include "framework/utilities/live.h"
 
 namespace game {
 

@@ -7,8 +7,8 @@
 #include "engine/physics/physics_types.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
-#include "framework/pooling/live.h"
 #include "framework/utilities/cached_unique_tag_object_map.h"
+#include "framework/utilities/live.h"
 
 namespace game {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/time/time.h"
-#include "framework/pooling/live.h"
+#include "framework/utilities/live.h"
 
 namespace game {
 

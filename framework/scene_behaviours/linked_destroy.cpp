@@ -3,7 +3,7 @@
 #include "engine/core/class_db.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "framework/pooling/live.h"
+#include "framework/utilities/live.h"
 
 namespace game {
 

@@ -7,7 +7,9 @@
 #include "engine/core/static_state.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "framework/startup/initialisation_parameters.h"
 #include "framework/utilities/cached_unique_tag_object_map.h"
+#include "framework/utilities/live.h"
 
 namespace game {
 namespace {
@@ -27,10 +29,7 @@ engine::ResetOnWorld reset([] {
   g_registry.postLoadingCalled = false;
 });
 
-InitialisationController* LiveInstance() {
-  InitialisationController* controller = g_registry.instance.Get();
-  return controller && !controller->IsDestroyed() ? controller : nullptr;
-}
+InitialisationController* LiveInstance() { return Live(g_registry.instance); }
 
 void Register(std::vector<PostLoadCallback>& list, const PostLoadCallback& callback) {
   if (!callback.IsSet()) return;
@@ -103,8 +102,8 @@ void InitialisationController::Awake() {
   }
 
   for (const engine::Ref<InitialisationParameters>& ref : initialisationOrder) {
-    InitialisationParameters* entry = ref.Get();
-    if (!entry || entry->IsDestroyed()) continue;
+    InitialisationParameters* entry = Live(ref);
+    if (!entry) continue;
     engine::GameObject* manager = entry->Instance();
     if (!manager && entry->activated) {
       entry->Instantiate();
@@ -115,7 +114,9 @@ void InitialisationController::Awake() {
       manager->transform()->SetParent(working->transform(), true);
       manager->transform()->SetLocalPosition(engine::Vector3(0.0f));
     }
-    if (entry->uniquelyTagged && !Holds(working->cacheTagsList, manager->tag())) {
+    // The default tag is borne by every untagged object: cached, it would answer any of them.
+    if (entry->uniquelyTagged && !manager->CompareTag(InitialisationParameters::kDefaultTag) &&
+        !Holds(working->cacheTagsList, manager->tag())) {
       working->cacheTagsList.push_back(manager->tag());
     }
   }

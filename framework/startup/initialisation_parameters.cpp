@@ -4,18 +4,12 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "framework/utilities/cached_unique_tag_object_map.h"
+#include "framework/utilities/live.h"
 
 namespace game {
-namespace {
-
-constexpr std::string_view kDefaultTag = "Untagged";
-
-bool IsLive(const engine::GameObject* object) { return object && !object->IsDestroyed(); }
-
-}  // namespace
 
 engine::GameObject* InitialisationParameters::Instance() {
-  if (!IsLive(instance.Get()) && uniquelyTagged) {
+  if (!Live(instance) && uniquelyTagged) {
     const engine::GameObject* templ = templateObject.Get();
     if (!templ) {
       instance.Reset();
@@ -30,8 +24,7 @@ engine::GameObject* InitialisationParameters::Instance() {
       SetInstance(CachedUniqueTagObjectMap::GetObject(templ->tag()));
     }
   }
-  engine::GameObject* object = instance.Get();
-  return IsLive(object) ? object : nullptr;
+  return Live(instance);
 }
 
 void InitialisationParameters::Instantiate() {

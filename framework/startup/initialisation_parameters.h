@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
@@ -9,6 +11,9 @@ namespace game {
 // One manager entry of a scene's start-up controller: the manager to find again or create.
 class InitialisationParameters final : public engine::Behaviour {
  public:
+  // Every untagged object bears it, so an object bearing it cannot be found again by its tag.
+  static constexpr std::string_view kDefaultTag = "Untagged";
+
   // Scene data.
   engine::Ref<engine::GameObject> templateObject;
   bool uniquelyTagged = true;

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/static_state.h"
+#include "framework/utilities/live.h"
 
 namespace game {
 namespace {
@@ -26,11 +27,6 @@ engine::ResetOnWorld reset([] {
   r.preCached = false;
   r.debug = false;
 });
-
-bool IsLive(const engine::Ref<engine::GameObject>& ref) {
-  const engine::GameObject* object = ref.Get();
-  return object && !object->IsDestroyed();
-}
 
 // Searches the scene and stores the answer, none included; an undefined tag stores nothing.
 engine::GameObject* SearchAndStore(const std::string& tag, engine::TagStatus* status) {
@@ -60,7 +56,7 @@ engine::GameObject* CachedUniqueTagObjectMap::GetObject(std::string_view tag, en
   }
   const std::string key(tag);
   auto& table = State().cachedObjects;
-  if (auto it = table.find(key); it != table.end() && IsLive(it->second)) {
+  if (auto it = table.find(key); it != table.end() && Live(it->second)) {
     if (status) *status = engine::TagStatus::Found;
     return it->second.Get();
   }
@@ -72,7 +68,7 @@ void CachedUniqueTagObjectMap::SetCachedObject(std::string_view tag, engine::Gam
   Registry& r = State();
   const std::string key(tag);
   auto it = r.cachedObjects.find(key);
-  if (it != r.cachedObjects.end() && IsLive(it->second) && r.debug) {
+  if (it != r.cachedObjects.end() && Live(it->second) && r.debug) {
     engine::Log::Info("CachedUniqueTagObjectMap.SetCachedObject() : Cached object overridden. tag: {}", key);
   }
   r.cachedObjects[key] = engine::Ref<engine::GameObject>(object);
@@ -81,7 +77,7 @@ void CachedUniqueTagObjectMap::SetCachedObject(std::string_view tag, engine::Gam
 void CachedUniqueTagObjectMap::AquireCachedObjects(std::span<const std::string> preCacheTags) {
   Registry& r = State();
   for (auto& [tag, ref] : r.cachedObjects) {
-    if (IsLive(ref)) continue;
+    if (Live(ref)) continue;
     // Storing under an existing key does not disturb the walk.
     RefreshGone(tag, "AquireCachedObjects");
   }
@@ -90,7 +86,7 @@ void CachedUniqueTagObjectMap::AquireCachedObjects(std::span<const std::string> 
   for (const std::string& tag : preCacheTags) {
     if (tag.empty()) continue;
     auto it = r.cachedObjects.find(tag);
-    if (it != r.cachedObjects.end() && IsLive(it->second)) continue;
+    if (it != r.cachedObjects.end() && Live(it->second)) continue;
     RefreshGone(tag, "AquireCachedObjects");
   }
 }

@@ -19,13 +19,18 @@ engine::Vector3 UISlideActivate::Direction() const {
 }
 
 void UISlideActivate::Start() {
-  InitialisationController::RegisterPostLoadMessageObject(this, &UISlideActivate::OnPostLoad);
+  // The pool's "Start" runs this again at every reuse: one registration serves the whole life.
+  if (!postLoadRegistered_) {
+    postLoadRegistered_ = true;
+    InitialisationController::RegisterPostLoadMessageObject(this, &UISlideActivate::OnPostLoad);
+  }
   uiMenuManager = UIMenuManager::uiMenuManagerInstance();
   activateDirection = Direction();
 }
 
 void UISlideActivate::OnDestroy() {
-  InitialisationController::UnregisterPostLoadMessageObject(this, &UISlideActivate::OnPostLoad);
+  if (postLoadRegistered_) InitialisationController::UnregisterPostLoadMessageObject(this, &UISlideActivate::OnPostLoad);
+  postLoadRegistered_ = false;
 }
 
 void UISlideActivate::OnPostLoad() {

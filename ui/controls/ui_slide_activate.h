@@ -54,6 +54,8 @@ class UISlideActivate final : public engine::Behaviour {
  private:
   void FireEvent(Invoker& event);
   [[nodiscard]] engine::Vector3 Direction() const;
+
+  bool postLoadRegistered_ = false;
 };
 
 void RegisterUISlideActivateClass();

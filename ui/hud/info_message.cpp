@@ -48,10 +48,11 @@ void SetRendererOf(engine::TextMesh* mesh, bool on) {
   if (auto* renderer = mesh->gameObject()->GetComponent<engine::Renderer>()) renderer->SetEnabled(on);
 }
 
-// A missing mesh matches nothing: before the first display there is no current message.
+// A missing mesh shows the empty text: a banner without secondary lines still knows its message
+// again, so that a repeat does not restart it.
 bool Shows(const engine::Ref<engine::TextMesh>& mesh, const std::string& text) {
   const engine::TextMesh* m = mesh.Get();
-  return m && m->text == text;
+  return m ? m->text == text : text.empty();
 }
 
 engine::TextMesh* WriteText(const engine::Ref<engine::TextMesh>& mesh, const std::string& text) {

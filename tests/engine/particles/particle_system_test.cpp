@@ -8,6 +8,7 @@
 
 #include "engine/core/class_db.h"
 #include "engine/core/log.h"
+#include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/time/time.h"
 
@@ -52,6 +53,22 @@ TEST_F(ParticleSystemTest, EmittedParticlesExpireByTheirLifetime) {
   EXPECT_NEAR(ps->particles()[0].age, 0.9f, 1e-5f);
   Steps(1);
   EXPECT_EQ(ps->particleCount(), 0);
+}
+
+TEST_F(ParticleSystemTest, EachParticleKeepsWhereTheSystemStoodWhenItWasBorn) {
+  ParticleSystem* ps = Make([](ParticleSystem& p) { p.startLifetime = MinMaxCurve::Constant(100.0f); });
+  engine::Transform* at = ps->transform();
+  at->SetPosition({1, 2, 3});
+  ps->Emit(1);
+  const engine::Quaternion turned = engine::EulerToQuaternion({0, 90, 0});
+  at->SetPositionAndRotation({-4, 0, 8}, turned);
+  ps->Emit(1);
+  Steps(1);
+  ASSERT_EQ(ps->particleCount(), 2);
+  EXPECT_EQ(ps->particles()[0].birthPosition, engine::Vector3(1, 2, 3)) << "not moved with the system";
+  EXPECT_EQ(ps->particles()[0].birthRotation, engine::Quaternion(1, 0, 0, 0));
+  EXPECT_EQ(ps->particles()[1].birthPosition, engine::Vector3(-4, 0, 8));
+  EXPECT_LT(engine::Angle(ps->particles()[1].birthRotation, turned), 1e-2f);
 }
 
 TEST_F(ParticleSystemTest, EachParticleDrawsItsLifetimeFromTheRange) {

@@ -4,7 +4,6 @@
 #include <set>
 #include <string>
 
-#include "audio_test_support.h"
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animation_curve.h"
@@ -16,6 +15,7 @@
 #include "framework/audio/play_random_animation.h"
 #include "framework/game_types.h"
 #include "framework/startup/initialisation_controller.h"
+#include "tests/framework/audio/audio_test_support.h"
 
 namespace {
 

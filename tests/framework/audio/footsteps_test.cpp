@@ -5,7 +5,6 @@
 #include <memory>
 #include <ostream>
 
-#include "audio_test_support.h"
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/audio/audio_source.h"
@@ -13,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "framework/game_types.h"
+#include "tests/framework/audio/audio_test_support.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include <ostream>
 
-#include "audio_test_support.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
@@ -16,6 +15,7 @@
 #include "framework/time/delta_realtime.h"
 #include "framework/time/pause_game_control.h"
 #include "framework/utilities/player_prefs_keys.h"
+#include "tests/framework/audio/audio_test_support.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
-#include "qz_audio_fixture.h"
+#include "tests/framework/audio/qz_audio_fixture.h"
 
 namespace {
 
@@ -56,6 +56,25 @@ TEST_F(MusicCueTest, AnIntroAsAStingerLeavesTheTrackPlayingMutedUnderIt) {
   EXPECT_TRUE(oneShot->isPlaying());
   EXPECT_TRUE(musicSource->mute);
   EXPECT_EQ(musicSource->clip, menu);
+}
+
+TEST_F(MusicCueTest, AStingerIntroOverSilenceIsFollowedByItsLoopHeardAtFullVolume) {
+  Start({});
+  MusicCue* cue = MakeCue();
+  ASSERT_FALSE(musicSource->isPlaying());
+  cue->musicIntro = intro;
+  cue->oneShotIntro = true;
+  cue->musicLoop = loop;
+  cue->TriggerMusicCue();
+  RunFor(world, 1.0f);
+  EXPECT_TRUE(oneShot->isPlaying());
+  EXPECT_FALSE(musicSource->isPlaying()) << "the stinger plays alone";
+  RunFor(world, 2.0f);
+  EXPECT_EQ(musicSource->clip, loop) << "silence brought the new loop in";
+  EXPECT_TRUE(musicSource->isPlaying());
+  EXPECT_FALSE(musicSource->mute);
+  EXPECT_FALSE(music->musicMuted);
+  EXPECT_FLOAT_EQ(musicSource->volume, 1.0f);
 }
 
 TEST_F(MusicCueTest, TheWorldCompleteLoopFollowsItsLeadInAndNothingRestartsTheLevelTrack) {

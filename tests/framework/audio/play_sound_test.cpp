@@ -5,12 +5,12 @@
 #include <ostream>
 #include <vector>
 
-#include "audio_test_support.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "engine/time/time.h"
 #include "framework/game_types.h"
 #include "framework/time/delta_realtime.h"
+#include "tests/framework/audio/audio_test_support.h"
 
 namespace {
 

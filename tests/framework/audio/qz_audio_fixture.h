@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "audio_test_support.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "framework/audio/audio_controller_singleton.h"
@@ -18,6 +17,7 @@
 #include "framework/startup/initialisation_controller.h"
 #include "levels/level_data.h"
 #include "levels/persistant_level_data_manager.h"
+#include "tests/framework/audio/audio_test_support.h"
 
 namespace audio_test {
 

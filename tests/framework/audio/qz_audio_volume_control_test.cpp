@@ -9,7 +9,7 @@
 #include "engine/core/log.h"
 #include "framework/audio/outside_music_report.h"
 #include "framework/utilities/player_prefs_keys.h"
-#include "qz_audio_fixture.h"
+#include "tests/framework/audio/qz_audio_fixture.h"
 
 namespace {
 

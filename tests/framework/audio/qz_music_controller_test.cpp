@@ -10,7 +10,7 @@
 #include "framework/audio/i_pod_state_manager.h"
 #include "framework/audio/outside_music_report.h"
 #include "framework/time/pause_game_control.h"
-#include "qz_audio_fixture.h"
+#include "tests/framework/audio/qz_audio_fixture.h"
 
 namespace {
 
@@ -189,6 +189,140 @@ TEST_F(QzMusicControllerTest, ACutThatIgnoresThePlayingTrackStillCutsUnderASting
   EXPECT_FALSE(musicSource->mute) << "muted, it counts as not playing: the cut happens";
   EXPECT_FLOAT_EQ(musicSource->time(), 0.0f);
 }
+
+struct FadeInCase {
+  const char* name;
+  bool nextTrackPending;
+  bool playsAfter;
+  float fadeScaleAfter;
+};
+
+std::ostream& operator<<(std::ostream& os, const FadeInCase& c) { return os << c.name; }
+
+struct QzMusicFadeInTest : QzMusicControllerTest, testing::WithParamInterface<FadeInCase> {};
+
+TEST_P(QzMusicFadeInTest, FadeInStartsTheGivenClipFromSilenceOnlyWithANextTrackPending) {
+  const FadeInCase& c = GetParam();
+  Start({});
+  PlayMenu();
+  world.Step(0.25f);
+  music->fadeInLength = 4.0f;
+  music->nextInternalFadeInLength = 2.0f;
+  if (c.nextTrackPending) music->nextTrack = themeB;
+  music->loopNext = false;
+  music->FadeIn(themeA);
+  EXPECT_EQ(music->fadeState, FadeState::FadeIn);
+  EXPECT_FLOAT_EQ(music->internalFadeInLength, 2.0f);
+  EXPECT_FLOAT_EQ(music->nextInternalFadeInLength, 4.0f) << "the override serves one fade-in";
+  EXPECT_EQ(musicSource->isPlaying(), c.playsAfter);
+  EXPECT_EQ(musicSource->clip, c.playsAfter ? themeA : menu) << "the argument, not the pending track, plays";
+  EXPECT_FLOAT_EQ(music->fadeScale, c.fadeScaleAfter);
+  if (!c.playsAfter) return;
+  EXPECT_FALSE(musicSource->loop);
+  RunFor(world, 1.0f);
+  EXPECT_NEAR(music->fadeScale, 0.5f, 1e-4f) << "half way through the two-second fade-in";
+}
+
+const FadeInCase kFadeInCases[] = {
+    {"WithANextTrack", true, true, 0.0f},
+    {"WithoutOneOnlyStopsTheMusic", false, false, 1.0f},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, QzMusicFadeInTest, testing::ValuesIn(kFadeInCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+enum class EndOfLoop { FadeInDefault, CutToDefault };
+
+struct EndOfLoopCase {
+  const char* name;
+  EndOfLoop operation;
+  const char* timer;
+  bool fadesIn;
+};
+
+std::ostream& operator<<(std::ostream& os, const EndOfLoopCase& c) { return os << c.name; }
+
+struct QzMusicEndOfLoopTest : QzMusicControllerTest, testing::WithParamInterface<EndOfLoopCase> {
+  engine::AudioClip* shortLoop = audio_test::Clip(world, "ShortLoop", 3.0f);
+};
+
+TEST_P(QzMusicEndOfLoopTest, TheDefaultTrackFollowsWhenThePlayingLoopEnds) {
+  const EndOfLoopCase& c = GetParam();
+  Start({});
+  music->CutToNewTrack(shortLoop, true, false);
+  RunFor(world, 1.0f);
+  music->defaultTrack = themeA;
+  music->Invoke(engine::Name("FadeOut"), 30.0f);
+  const float left = shortLoop->length() - musicSource->time();
+  if (c.operation == EndOfLoop::FadeInDefault) {
+    music->FadeInDefaultTrackEndOfLoop(2.0f);
+  } else {
+    music->CutToDefaultTrackEndOfLoop();
+  }
+  EXPECT_TRUE(Pending(c.timer));
+  EXPECT_TRUE(Pending("FadeOut")) << "nothing pending is cancelled";
+  EXPECT_EQ(music->nextTrack, themeA);
+  EXPECT_TRUE(music->loopNext);
+
+  RunFor(world, left - 0.25f);
+  EXPECT_EQ(musicSource->clip, shortLoop) << "the loop plays to its end";
+  RunFor(world, 0.5f);
+  EXPECT_EQ(musicSource->clip, themeA);
+  EXPECT_TRUE(musicSource->isPlaying());
+  EXPECT_TRUE(musicSource->loop);
+  if (c.fadesIn) {
+    EXPECT_EQ(music->fadeState, FadeState::FadeIn);
+    EXPECT_FLOAT_EQ(music->internalFadeInLength, 2.0f) << "the given fade length";
+    EXPECT_LT(musicSource->volume, 0.5f);
+  } else {
+    EXPECT_EQ(music->fadeState, FadeState::None);
+    EXPECT_FLOAT_EQ(musicSource->volume, 1.0f) << "cut in at full volume";
+  }
+}
+
+const EndOfLoopCase kEndOfLoopCases[] = {
+    {"FadeInDefaultTrack", EndOfLoop::FadeInDefault, "FadeInDefaultTrackImediate", true},
+    {"CutToDefaultTrack", EndOfLoop::CutToDefault, "PlayDefaultTrack", false},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, QzMusicEndOfLoopTest, testing::ValuesIn(kEndOfLoopCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+enum class Silence { Stopped, FadedOut };
+
+struct LeaderboardCase {
+  const char* name;
+  Silence silence;
+};
+
+std::ostream& operator<<(std::ostream& os, const LeaderboardCase& c) { return os << c.name; }
+
+struct QzMusicLeaderboardTest : QzMusicControllerTest, testing::WithParamInterface<LeaderboardCase> {};
+
+TEST_P(QzMusicLeaderboardTest, ShownLeaderboardsHoldTheAutomaticRestartBack) {
+  Start({});
+  PlayMenu();
+  music->defaultTrack = menu;
+  world.Step(0.25f);
+  music->LeaderboardsActivated(true);
+  if (GetParam().silence == Silence::Stopped) {
+    musicSource->Stop();
+  } else {
+    music->fadeOutLength = 0.5f;
+    music->FadeOut();
+  }
+  RunFor(world, 1.5f);
+  EXPECT_FALSE(musicSource->isPlaying()) << "silence stays while the boards are shown";
+  music->LeaderboardsActivated(false);
+  world.Step(0.25f);
+  EXPECT_TRUE(musicSource->isPlaying());
+  EXPECT_EQ(musicSource->clip, menu);
+}
+
+const LeaderboardCase kLeaderboardCases[] = {
+    {"WhenTheMusicStops", Silence::Stopped},
+    {"WhenAFadeOutEnds", Silence::FadedOut},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, QzMusicLeaderboardTest, testing::ValuesIn(kLeaderboardCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 enum class Freeze { Nothing, Paused, SwitchedOff, PendingCut, OutsideMusic };
 

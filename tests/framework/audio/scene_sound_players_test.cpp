@@ -2,7 +2,6 @@
 
 #include <ostream>
 
-#include "audio_test_support.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/random.h"
@@ -19,6 +18,7 @@
 #include "framework/audio/volume_from_speed.h"
 #include "framework/game_types.h"
 #include "framework/time/pause_game_control.h"
+#include "tests/framework/audio/audio_test_support.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 
 #include <ostream>
 
-#include "audio_test_support.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
@@ -20,6 +19,7 @@
 #include "framework/audio/volume_from_collision.h"
 #include "framework/game_types.h"
 #include "framework/startup/initialisation_controller.h"
+#include "tests/framework/audio/audio_test_support.h"
 
 namespace {
 

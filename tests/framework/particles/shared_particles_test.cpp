@@ -4,6 +4,8 @@
 #include <set>
 #include <string>
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
@@ -141,6 +143,38 @@ TEST_P(SharedEmitterBurstTest, EachEmitDrawsTheFirstBurstsCountAndPutsTheSystemB
 
 INSTANTIATE_TEST_SUITE_P(Bursts, SharedEmitterBurstTest, testing::ValuesIn(kBurstCases),
                          [](const testing::TestParamInfo<BurstCase>& info) { return std::string(info.param.name); });
+
+struct PoseCase {
+  const char* name;
+  bool inheritRotation;
+  friend std::ostream& operator<<(std::ostream& os, const PoseCase& c) { return os << c.name; }
+};
+
+constexpr PoseCase kPoseCases[] = {
+    {"WithoutRotation", false},
+    {"WithTheEmittersRotation", true},
+};
+
+struct SharedEmitterPoseTest : SharedParticlesTest, testing::WithParamInterface<PoseCase> {};
+
+TEST_P(SharedEmitterPoseTest, TheBurstIsBornWhereTheEmitterStands) {
+  GameObject* templ = SharedTemplate("Casing");
+  System(templ).bursts.push_back({0.0f, 3, 3});
+  MakeManager({templ});
+  SharedParticleEmitter* emitter = Emitter("Casing", Vector3(5, 6, 7));
+  emitter->inheritRotaiton = GetParam().inheritRotation;
+  emitter->Emit();
+  const ParticleSystem& system = System(SharedParticleManager::GetSharedEffect("Casing"));
+  ASSERT_EQ(system.particleCount(), 3);
+  const Quaternion expected = GetParam().inheritRotation ? emitter->transform()->rotation() : Quaternion(1, 0, 0, 0);
+  for (const ParticleSystem::Particle& p : system.particles()) {
+    EXPECT_LT(glm::distance(p.birthPosition, Vector3(5, 6, 7)), 1e-4f);
+    EXPECT_LT(engine::Angle(p.birthRotation, expected), 1e-2f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Poses, SharedEmitterPoseTest, testing::ValuesIn(kPoseCases),
+                         [](const testing::TestParamInfo<PoseCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SharedParticlesTest, AnOverriddenSizeAppliesToTheBurstOnly) {
   GameObject* templ = SharedTemplate("Casing");

@@ -9,10 +9,10 @@
 #include "engine/core/world.h"
 #include "engine/services/md5.h"
 #include "engine/storage/preference_store.h"
-#include "engine/storage/temp_folder.h"
 #include "framework/build_config/build_parameters.h"
 #include "framework/game_types.h"
 #include "support/event_log.h"
+#include "tests/engine/storage/temp_folder.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/ref.h"
-#include "framework/pooling/pool_test_world.h"
 #include "framework/startup/initialisation_controller.h"
+#include "tests/framework/pooling/pool_test_world.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/services/platform.h"
 #include "framework/pooling/object_pool.h"
-#include "framework/pooling/pool_test_world.h"
+#include "tests/framework/pooling/pool_test_world.h"
 
 namespace {
 

@@ -10,11 +10,13 @@
 
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_clip.h"
+#include "engine/animation/animation_state.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/class_db.h"
 #include "engine/particles/particle_system.h"
 #include "framework/pooling/object_pool.h"
-#include "framework/pooling/pool_test_world.h"
+#include "tests/framework/pooling/pool_test_world.h"
 
 namespace {
 
@@ -117,6 +119,71 @@ TEST_P(RecycleDelayTest, DelaysAreMeasuredFromTheSourcesTheEffectCarries) {
 
 INSTANTIATE_TEST_SUITE_P(Sources, RecycleDelayTest, testing::ValuesIn(kDelayCases),
                          [](const testing::TestParamInfo<DelayCase>& info) { return std::string(info.param.name); });
+
+// Plays the animation's "Flash" state from `time` at `speed` in its creation hook, so that the
+// state is already playing when the recycler, created after it, measures its delays.
+class FlashStarter : public engine::Behaviour {
+ public:
+  bool play = true;
+  float time = 0.0f;
+  float speed = 1.0f;
+
+  void Awake() override {
+    auto* animation = GetComponent<engine::Animation>();
+    if (!play || !animation || !animation->Play("Flash")) return;
+    engine::AnimationState* state = (*animation)["Flash"];
+    state->SetTime(time);
+    state->SetSpeed(speed);
+  }
+
+  static void Register() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    engine::ClassDB::Class<FlashStarter, engine::Behaviour>("FlashStarter")
+        .Field("play", &FlashStarter::play)
+        .Field("time", &FlashStarter::time)
+        .Field("speed", &FlashStarter::speed);
+  }
+};
+
+struct PlayingCase {
+  const char* name;
+  bool play;
+  float time, speed;
+  float delay;
+  friend std::ostream& operator<<(std::ostream& os, const PlayingCase& c) { return os << c.name; }
+};
+
+const PlayingCase kPlayingCases[] = {
+    {"FromItsStart", true, 0.0f, 1.0f, 1.5f},
+    {"PartWayAtDoubleSpeed", true, 0.5f, 2.0f, 0.5f},
+    {"FrozenCountsNothing", true, 0.5f, 0.0f, 0.0f},
+    {"NotPlayingCountsNothing", false, 0.0f, 1.0f, 0.0f},
+};
+
+struct RecyclePlayingStateTest : RecycleObjectTest, testing::WithParamInterface<PlayingCase> {};
+
+TEST_P(RecyclePlayingStateTest, AStatePlayingAtCreationCountsWithItsRemainingTime) {
+  const PlayingCase& c = GetParam();
+  FlashStarter::Register();
+  GameObject* templ = Template("Effect");
+  auto clip = std::make_unique<engine::AnimationClip>("Flash");
+  clip->SetLength(1.5f);
+  auto* animation = templ->AddComponent<engine::Animation>();
+  animation->playAutomatically = false;
+  animation->clips = {engine::Ref<engine::AnimationClip>(world.AdoptAsset(std::move(clip)))};
+  auto* starter = templ->AddComponent<FlashStarter>();
+  starter->play = c.play;
+  starter->time = c.time;
+  starter->speed = c.speed;
+  templ->AddComponent<RecycleObject>()->recycleWhen = RW::Longest;
+  const auto* recycle = Spawn(templ)->GetComponent<RecycleObject>();
+  EXPECT_FLOAT_EQ(recycle->GetDelay(), c.delay);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, RecyclePlayingStateTest, testing::ValuesIn(kPlayingCases),
+                         [](const testing::TestParamInfo<PlayingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RecycleObjectTest, AnEffectGoesBackToItsPoolWhenItsDelayHasPassed) {
   GameObject* templ = EffectTemplate({.soundLength = 2.0f, .animationLength = 1.5f}, RW::Longest);

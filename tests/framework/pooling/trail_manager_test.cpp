@@ -4,8 +4,8 @@
 
 #include "engine/core/ref.h"
 #include "engine/render/trail_renderer.h"
-#include "framework/pooling/pool_test_world.h"
 #include "framework/pooling/recycle_object.h"
+#include "tests/framework/pooling/pool_test_world.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "engine/physics/collision.h"
 #include "engine/render/mesh_renderer.h"
 #include "framework/pooling/object_pool.h"
-#include "framework/pooling/pool_test_world.h"
 #include "framework/scene_behaviours/blinker.h"
 #include "framework/scene_behaviours/blinker_parameters.h"
+#include "tests/framework/pooling/pool_test_world.h"
 
 namespace {
 

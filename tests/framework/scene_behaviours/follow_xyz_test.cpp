@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/math_utils.h"
 #include "framework/scene_behaviours/follow_xyz.h"
-#include "follow_test_world.h"
+#include "tests/framework/scene_behaviours/follow_test_world.h"
 
 namespace {
 

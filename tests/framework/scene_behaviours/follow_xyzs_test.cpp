@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "framework/scene_behaviours/follow_xyzs.h"
-#include "follow_test_world.h"
+#include "tests/framework/scene_behaviours/follow_test_world.h"
 
 namespace {
 

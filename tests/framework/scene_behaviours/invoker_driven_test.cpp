@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/time/time.h"
@@ -101,6 +102,50 @@ TEST_F(InvokerDrivenTest, TriggerContactsFireEnterStayAndExitOnlyWhileActivated)
   world.Step(0.02f);
   visitor->transform()->SetPosition({10, 0, 0});
   world.Step(0.02f);
+  EXPECT_TRUE(g_calls.entries.empty());
+}
+
+TEST_F(InvokerDrivenTest, SolidContactsFireEnterStayAndExitOnlyWhileActivated) {
+  game::CollisionTriggeredInvoke* contacts = nullptr;
+  engine::Rigidbody* ball = nullptr;
+  Load([&](World& w) {
+    GameObject* floor = w.CreateGameObject("Floor");
+    floor->AddComponent<engine::BoxCollider>()->size = {20, 1, 20};
+    contacts = floor->AddComponent<game::CollisionTriggeredInvoke>();
+    contacts->onEnter = engine::Ref<InvokerComponent>(Event(w, "enter"));
+    contacts->onStay = engine::Ref<InvokerComponent>(Event(w, "stay"));
+    contacts->onExit = engine::Ref<InvokerComponent>(Event(w, "exit"));
+    GameObject* visitor = w.CreateGameObject("Ball");
+    visitor->transform()->SetPosition({0, 10, 0});
+    visitor->AddComponent<engine::SphereCollider>();
+    ball = visitor->AddComponent<engine::Rigidbody>();
+    ball->useGravity = false;
+    ball->sleepThreshold = 0.0f;
+  });
+  engine::Time::SetFixedDeltaTime(0.02f);
+  world.Step(0.02f);
+  // Dropped a hair into the floor, the ball rests on it under gravity.
+  auto touchDownAndLeave = [&] {
+    ball->SetPosition({0, 0.99f, 0});
+    ball->SetVelocity({0, 0, 0});
+    ball->useGravity = true;
+    for (int i = 0; i < 4; ++i) world.Step(0.02f);
+    ball->SetPosition({0, 10, 0});
+    ball->SetVelocity({0, 0, 0});
+    ball->useGravity = false;
+    world.Step(0.02f);
+    world.Step(0.02f);
+  };
+  touchDownAndLeave();
+  ASSERT_GE(g_calls.entries.size(), 3u);
+  EXPECT_EQ(g_calls.entries.front(), "enter");
+  EXPECT_EQ(g_calls.entries.back(), "exit");
+  const std::vector<std::string> between(g_calls.entries.begin() + 1, g_calls.entries.end() - 1);
+  EXPECT_EQ(between, std::vector<std::string>(between.size(), "stay")) << "the contact lasted while it rested";
+
+  g_calls.Clear();
+  contacts->Activate(false);
+  touchDownAndLeave();
   EXPECT_TRUE(g_calls.entries.empty());
 }
 

@@ -7,7 +7,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "framework/scene_behaviours/fixed_up_vector.h"
 #include "framework/scene_behaviours/look_at_xyz.h"
-#include "follow_test_world.h"
+#include "tests/framework/scene_behaviours/follow_test_world.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include "engine/core/ref.h"
 #include "engine/render/mesh_renderer.h"
 #include "framework/pooling/object_pool.h"
-#include "framework/pooling/pool_test_world.h"
 #include "framework/scene_behaviours/effects_choreograph.h"
 #include "framework/scene_behaviours/elevator.h"
 #include "framework/scene_behaviours/enable_scripts.h"
 #include "framework/scene_behaviours/linked_destroy.h"
+#include "tests/framework/pooling/pool_test_world.h"
 
 namespace {
 

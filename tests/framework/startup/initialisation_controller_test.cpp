@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,22 @@ TEST_F(InitialisationControllerTest, AUniqueEntryWhoseTemplateIsUntaggedAdoptsNo
                            "\"Untagged\", which is not unique; no existing object is looked up"));
   EXPECT_EQ(bystander->transform()->parent(), nullptr);
   EXPECT_NE(world.Find("InitialisationController")->transform()->FindDeep("PlainManager(Clone)"), nullptr);
+}
+
+TEST_F(InitialisationControllerTest, AUniqueEntryWhoseTemplateIsUntaggedStaysOutOfTheTagCacheAndIsMadeInEveryScene) {
+  GameObject* plain = world.CreateAssetObject("PlainManager");
+  const SceneSpec spec{.entries = {{.templ = plain}, {.templ = managers}}, .tagged = {{"Bystander", "Untagged"}}};
+  LoadFirst(spec);
+  LoadNext(spec);
+  EXPECT_EQ(InitialisationController::instance()->cacheTagsList, std::vector<std::string>{"Managers"});
+  EXPECT_FALSE(CachedUniqueTagObjectMap::cachedObjects().contains("Untagged"))
+      << "every untagged object bears the tag: a lookup would answer any of them";
+  // Like an entry that is not uniquely tagged, it cannot be found again, so each scene makes its own.
+  const auto& children = InitialisationController::instance()->transform()->children();
+  EXPECT_EQ(std::count_if(children.begin(), children.end(),
+                          [](const engine::Transform* c) { return c->gameObject()->name() == "PlainManager(Clone)"; }),
+            2);
+  EXPECT_EQ(Tagged("Managers").size(), 1u);
 }
 
 TEST_F(InitialisationControllerTest, InstantiateCopiesTheTemplateAtTheOriginWithoutParent) {

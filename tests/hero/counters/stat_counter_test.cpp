@@ -13,7 +13,7 @@
 #include "engine/render/text_mesh.h"
 #include "hero/counters/stat_counter.h"
 #include "hero/counters/stat_counter_float.h"
-#include "ui/hud/digits_fixture.h"
+#include "tests/ui/hud/digits_fixture.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "framework/game_types.h"
+#include "framework/startup/initialisation_controller.h"
 #include "ui/controls/ui_screen_activate_zone.h"
 #include "ui/controls/ui_slide_activate.h"
 #include "ui/elements/ui_element.h"
@@ -65,6 +67,22 @@ const SlideCase kSlideCases[] = {
     {"DownwardLowersButNotBelowZero", {{0, 2, 0}, {0, -1, 0}, {0, -3, 0}}, false, 0.0f, false},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, UISlideActivateTest, testing::ValuesIn(kSlideCases));
+
+TEST(UISlideActivateRegistrationTest, ARepeatedStartRegistersThePostLoadCallbackOnce) {
+  game::RegisterGameTypes();
+  World world;
+  game::UISlideActivate* slide = nullptr;
+  world.LoadFirstScene({"Test", "", 0, engine::LoadSceneMode::Single, [&](World& w, const engine::Scene&) {
+                          slide = w.CreateGameObject("Switch")->AddComponent<game::UISlideActivate>();
+                        }});
+  world.Step(0.02f);
+  // A pool sends "Start" at every reuse.
+  slide->gameObject()->SendMessage(engine::Name("Start"));
+  slide->gameObject()->SendMessage(engine::Name("Start"));
+  const auto& phase1 = game::InitialisationController::onPostLoad();
+  const engine::ObjectId id = slide->GetObjectId();
+  EXPECT_EQ(std::count_if(phase1.begin(), phase1.end(), [id](const auto& c) { return c.owner() == id; }), 1);
+}
 
 TEST(UIScreenActivateZoneTest, ATouchOutsideTheZonePassesThroughAndOneInsideStays) {
   game::RegisterGameTypes();

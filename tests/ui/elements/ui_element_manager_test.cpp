@@ -173,6 +173,112 @@ TEST_F(UIElementManagerTest, HitsOnPriorityLayersComeFirst) {
   EXPECT_EQ(manager->CompareLayerPriority(1, 2), 0);
 }
 
+struct PriorityCase {
+  const char* name;
+  std::vector<int> masks;
+  std::vector<int> expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const PriorityCase& c) { return out << c.name; }
+
+const PriorityCase kPriorityCases[] = {
+    {"NoMasks", {}, {}},
+    {"EachMasksLowestLayerInOrder", {(1 << 7) | (1 << 6), 1 << 3}, {6, 3}},
+    {"MasksWithoutALayerAreSkipped", {0, 1 << 12, 0}, {12}},
+};
+
+struct PriorityListTest : testing::TestWithParam<PriorityCase> {};
+
+TEST_P(PriorityListTest, TheManagerBuildsItsPriorityListFromTheMasksWhenCreated) {
+  game::RegisterGameTypes();
+  engine::World world;
+  world.BeginBuild();
+  auto* made = world.CreateGameObject("UI")->AddComponent<game::UIElementManager>();
+  for (int mask : GetParam().masks) made->priorityLayers.push_back(engine::LayerMask{mask});
+  world.EndBuild();
+  EXPECT_EQ(made->layerPriority, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Masks, PriorityListTest, testing::ValuesIn(kPriorityCases),
+                         [](const testing::TestParamInfo<PriorityCase>& info) { return info.param.name; });
+
+struct BufferCase {
+  const char* name;
+  float buffer;
+  std::vector<std::string> messages;
+};
+
+std::ostream& operator<<(std::ostream& out, const BufferCase& c) { return out << c.name; }
+
+const BufferCase kBufferCases[] = {
+    {"AFingerJustOffTheEdgeStaysWithinTheBuffer", 0.1f, {"Button:Moved"}},
+    {"WithoutABufferTheEdgeIsExact", 0.0f, {"Button:Canceled", "Button:HoverEnd", "Button:Moved"}},
+};
+
+struct ActiveBufferTest : ElementsFixture, testing::WithParamInterface<BufferCase> {};
+
+TEST_P(ActiveBufferTest, AFollowedElementIsCheckedWithTheBufferRadius) {
+  manager->activeElementPhysicsBuffer = GetParam().buffer;
+  Touch(1, TouchPhase::Began, Where(At::Button));
+  Frames(1);
+  // The button's edge is 1 above its centre; a tenth of the viewport height there is over 1.
+  Touch(1, TouchPhase::Moved, ScreenOf({0.0f, 1.3f, 10.0f}));
+  Messages().Clear();
+  Frames(1);
+  EXPECT_EQ(Messages().entries, GetParam().messages);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buffers, ActiveBufferTest, testing::ValuesIn(kBufferCases),
+                         [](const testing::TestParamInfo<BufferCase>& info) { return info.param.name; });
+
+struct ChildrenCase {
+  const char* name;
+  bool activateChildren;
+  std::vector<std::string> ontoChild;  // the touch slides from the panel onto the knob
+  std::vector<std::string> lifted;     // and is lifted there
+};
+
+std::ostream& operator<<(std::ostream& out, const ChildrenCase& c) { return out << c.name; }
+
+const ChildrenCase kChildrenCases[] = {
+    // The blocking panel, updated first, claims the lift with its Up: the knob is cancelled.
+    {"AnActivePanelActivatesTheKnobUnderTheTouch",
+     true,
+     {"Knob:HoverBegin", "Knob:Down", "Panel:Moved"},
+     {"Panel:Up", "Knob:Canceled", "Panel:HoverEnd", "Knob:HoverEnd"}},
+    {"WithoutTheFlagTheKnobIsLeftAlone", false, {"Panel:Moved"}, {"Panel:Up", "Panel:HoverEnd"}},
+};
+
+struct ActiveChildrenTest : TouchFixture, testing::WithParamInterface<ChildrenCase> {};
+
+TEST_P(ActiveChildrenTest, ChildrenComeUnderTheTouchOfTheirActiveParent) {
+  world.BeginBuild();
+  game::UIElement* panel = MakeElement("Panel", {0.0f, 0.0f, 10.0f}, {6.0f, 2.0f, 0.2f});
+  panel->activateChildrenWhileActive = GetParam().activateChildren;
+  game::UIElement* knob = MakeElement("Knob", {2.0f, 0.0f, 9.0f}, {1.0f, 1.0f, 0.1f}, panel->transform());
+  world.EndBuild();
+  Frames(1);
+  Touch(1, TouchPhase::Began, ScreenOf({-2.0f, 0.0f, 10.0f}));
+  Messages().Clear();
+  Frames(1);
+  EXPECT_EQ(Messages().entries, std::vector<std::string>{"Panel:Down"});
+  Touch(1, TouchPhase::Moved, ScreenOf({2.0f, 0.0f, 9.0f}));
+  Messages().Clear();
+  Frames(1);
+  EXPECT_EQ(Messages().entries, GetParam().ontoChild);
+  EXPECT_EQ(knob->State(), GetParam().activateChildren ? State::Active : State::Normal);
+  auto lifted = Touch(1, TouchPhase::Ended, ScreenOf({2.0f, 0.0f, 9.0f}));
+  Messages().Clear();
+  Frames(1);
+  EXPECT_EQ(Messages().entries, GetParam().lifted);
+  EXPECT_TRUE(lifted->processed);
+  EXPECT_EQ(knob->State(), State::Normal);
+  EXPECT_TRUE(manager->activeElements().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Children, ActiveChildrenTest, testing::ValuesIn(kChildrenCases),
+                         [](const testing::TestParamInfo<ChildrenCase>& info) { return info.param.name; });
+
 TEST_F(UIElementManagerTest, ARaycastWithoutAllHitsMeetsOnlyTheNearest) {
   manager->raycastAllOnCheck = false;
   Touch(1, TouchPhase::Began, Where(At::Stack));

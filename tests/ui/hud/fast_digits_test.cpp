@@ -8,7 +8,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
-#include "ui/hud/digits_fixture.h"
+#include "tests/ui/hud/digits_fixture.h"
 #include "ui/hud/fast_digit.h"
 #include "ui/hud/fast_digits.h"
 

@@ -8,8 +8,8 @@
 #include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/text_mesh.h"
+#include "tests/ui/hud/slide_fixture.h"
 #include "ui/hud/info_message.h"
-#include "ui/hud/slide_fixture.h"
 #include "ui/hud/slide_on_off.h"
 
 namespace {
@@ -133,6 +133,18 @@ TEST_P(InfoRepeatTest, TheSameTextInAnotherCaseChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Moments, InfoRepeatTest, testing::ValuesIn(kRepeatCases),
                          [](const testing::TestParamInfo<RepeatCase>& info) { return info.param.name; });
+
+TEST_F(InfoMessageTest, ABannerWithoutSecondaryLinesTakesTheirTextsAsEmpty) {
+  info->secondaryTextObject1.Reset();
+  info->secondaryTextObject2.Reset();
+  EXPECT_FLOAT_EQ(info->Display("Reload", false, false), kSlideOnLength);
+  Frames(FramesFor(0.25f));
+  const float onTime = OnState(*banner)->time();
+  // The reload prompt repeats its display every frame.
+  EXPECT_FLOAT_EQ(info->Display("Reload", false, false), 0.0f);
+  EXPECT_FLOAT_EQ(OnState(*banner)->time(), onTime) << "the slide-on clip is not restarted";
+  EXPECT_FLOAT_EQ(info->HideMessage("reload"), kSlideOnLength - onTime + kSlideOffLength) << "hidden by its text";
+}
 
 TEST_F(InfoMessageTest, AnotherTextReplacesAtOnceAndTheOldSlideOffNeverComes) {
   info->Display("First", true, true);

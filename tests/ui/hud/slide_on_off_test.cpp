@@ -14,7 +14,7 @@
 #include "framework/invoker/invoker_component.h"
 #include "framework/pooling/dynamic_bin.h"
 #include "framework/pooling/object_pool_manager.h"
-#include "ui/hud/slide_fixture.h"
+#include "tests/ui/hud/slide_fixture.h"
 #include "ui/hud/slide_on_off.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 namespace game {
 
-// An object counts as missing once it is freed or marked for destruction: what the pool and the
-// scene behaviours test before they touch a reference kept across frames.
+// An object counts as missing once it is freed or marked for destruction: what to test before
+// touching a reference kept across frames.
 [[nodiscard]] inline bool IsLive(const engine::Object* object) { return object && !object->IsDestroyed(); }
 
 template <typename T>
