@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "framework/persistence/save_game_manager.h"
 #include "store/catalogue/store.h"
 #include "store/store_fixture.h"
 #include "store/wallet/wallet.h"
@@ -198,6 +199,38 @@ TEST_F(StoreItemTest, ALaterStoreRemovesItselfAndLeavesTheFirst) {
   auto* later = world.CreateGameObject("Store2")->AddComponent<Store>();
   EXPECT_FALSE(later->enabled());
   EXPECT_EQ(Store::storeManagerInstance(), store);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StoreItemTest, APurchasePlaysItsSoundTellsTheItemAndSavesTheStore) {
+  world.CreateGameObject("SaveGameManager")->AddComponent<game::SaveGameManager>();
+  int saves = 0;
+  game::SaveGameManager::RegistrationHelper(game::SaveGameManager::onStoreItemPurchasedEvent(), nullptr,
+                                            [&saves](const std::string&, const std::string&, bool) { ++saves; });
+  StoreItem* helmet = Item("helmet", PurchaseType::OnceOff, 40, 1);
+  engine::AudioSource* source = helmet->gameObject()->AddComponent<engine::AudioSource>();
+  helmet->purchaseSound = Clip("purchase");
+  helmet->selectedSound = Clip("select");
+  Open();
+  EXPECT_EQ(helmet->audioSource.Get(), source) << "found on the item's object";
+  Wallet::SetCoins(40);
+
+  helmet->Selected();
+  EXPECT_EQ(helmet->GetQuantity(), 1) << "an item not held is bought when selected";
+  EXPECT_EQ(saves, 1);
+  EXPECT_EQ(source->clip->name(), "purchase");
+  EXPECT_TRUE(source->isPlaying());
+  auto* messages = helmet->gameObject()->GetComponent<ItemMessages>();
+  EXPECT_EQ(messages->purchased, 1);
+
+  helmet->Selected();
+  EXPECT_EQ(messages->selected, 1) << "a held item is selected, not bought again";
+  EXPECT_EQ(source->clip->name(), "select");
+  EXPECT_EQ(saves, 1);
+  EXPECT_EQ(Wallet::GetCoins(), 0);
 }
 
 }  // namespace
