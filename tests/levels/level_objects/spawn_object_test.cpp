@@ -9,9 +9,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/time/time.h"
 #include "framework/game_types.h"
 #include "framework/pooling/dynamic_bin.h"
 #include "framework/pooling/object_pool_manager.h"
+#include "framework/time/delta_realtime.h"
 
 namespace {
 
@@ -208,6 +210,21 @@ TEST_F(SpawnObjectTest, APooledSpawnerIsResetByTheStartThePoolSendsAgainButSpawn
     EXPECT_EQ(SpawnedMarker::starts, spawnOnce ? 1 : 4);
     EXPECT_TRUE(spawner->spawnedOnce);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SpawnObjectTest, ARealTimeCountdownIgnoresSlowMotion) {
+  world.CreateGameObject("Clock")->AddComponent<game::DeltaRealtime>();
+  auto* gameTime = MakeSpawner<RecordingSpawner>(SpawnOn::Timeout, 0.045f, 1, 1.0f, false);
+  auto* realTime = MakeSpawner<RecordingSpawner>(SpawnOn::Timeout, 0.045f, 1, 1.0f, false);
+  realTime->useRealtimeDelta = true;
+  engine::Time::SetTimeScale(0.5f);
+  for (g_frame = 1; g_frame <= 8; ++g_frame) world.Step(0.02f);
+  EXPECT_EQ(realTime->frames, (std::vector<int>{3}));
+  EXPECT_EQ(gameTime->frames, (std::vector<int>{5}));
 }
 
 }  // namespace
