@@ -1,4 +1,9 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -17,13 +22,34 @@
 #include "framework/game_types.h"
 #include "options.h"
 
+namespace {
+
+// A standard stream the caller closed must not be taken by the next file opened, or the summary
+// would be written into that file. It is held by /dev/null opened for reading, so that writes to
+// it fail as they would have.
+void HoldClosedStandardStreams() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int held = ::open("/dev/null", O_RDONLY);
+    if (held >= 0 && held != fd) {
+      ::dup2(held, fd);
+      ::close(held);
+    }
+  }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  HoldClosedStandardStreams();
   coverfire::Options options;
   if (auto status = coverfire::ParseOptions(argc, argv, options)) return *status;
 
   engine::Log::SetExpectedErrors(coverfire::ExpectedErrorPrefixes());
   if (options.quiet) engine::Log::SetSinkLevel(engine::LogLevel::Warning);
   if (!options.dataFolder.empty()) engine::FileStore::SetDefaultDataRoot(options.dataFolder);
+  // Before anything writes: what writes cut short by a crash of an earlier run left behind.
+  engine::FileStore().RemoveAbandonedTemporaryFiles();
 
   game::RegisterGameTypes();
   engine::World world;
@@ -61,9 +87,15 @@ int main(int argc, char** argv) {
   engine::Platform::WaitForOpeners();
 
   const auto errors = engine::Log::UnexpectedErrorCount();
-  std::printf("coverfire: frames=%llu time=%.2fs seed=%u scenes=%zu scene=\"%s\" errors=%llu warnings=%llu\n",
-              static_cast<unsigned long long>(frames), world.clock().realtimeSinceStartup, seed,
-              scenesVisited.size(), world.activeScene().name.c_str(), static_cast<unsigned long long>(errors),
-              static_cast<unsigned long long>(engine::Log::WarningCount()));
+  const int written =
+      std::printf("coverfire: frames=%llu time=%.2fs seed=%u scenes=%zu scene=\"%s\" errors=%llu warnings=%llu\n",
+                  static_cast<unsigned long long>(frames), world.clock().realtimeSinceStartup, seed,
+                  scenesVisited.size(), world.activeScene().name.c_str(), static_cast<unsigned long long>(errors),
+                  static_cast<unsigned long long>(engine::Log::WarningCount()));
+  // A run whose summary is lost (standard output closed or full) has not reported its outcome.
+  if (written < 0 || std::fflush(stdout) != 0) {
+    std::fprintf(stderr, "coverfire: could not write the summary: %s\n", std::strerror(errno));
+    return 1;
+  }
   return errors > 0 ? 1 : 0;
 }

@@ -6,6 +6,9 @@
 
 namespace coverfire {
 
+// No run is longer, whether it is given in frames or in seconds.
+inline constexpr std::uint64_t kMaxFrames = 1'000'000'000;
+
 struct Options {
   std::uint64_t frames = 600;
   std::optional<double> seconds;  // a limit in simulated real time, instead of frames
@@ -20,7 +23,9 @@ struct Options {
 };
 
 // Parses the command line. Answers the exit status to stop with (0 after --help, 2 on a bad
-// argument, with the message written to stderr), or nothing to go on.
+// argument, with the message written to stderr), or nothing to go on. Numbers of time must be
+// finite, --seconds may ask for no more than kMaxFrames frames, and --data must name a writable
+// folder (made when missing).
 std::optional<int> ParseOptions(int argc, char** argv, Options& out);
 
 }  // namespace coverfire

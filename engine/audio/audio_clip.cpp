@@ -8,6 +8,7 @@
 #include "engine/core/class_db.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/resources/content_json.h"
 
 namespace engine {
 namespace {
@@ -31,11 +32,12 @@ AudioClip* AudioClip::Create(World& world, std::string name, float length, int c
 }
 
 AudioClip* AudioClip::FromJson(World& world, std::string_view json) {
-  const Json root = Json::parse(json, nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
+  const auto document = ParseContentJson(json, nullptr);
+  if (!document || !document->is_object()) {
     Log::Error("AudioClip.FromJson(): the text is not a JSON object; no clip was made");
     return nullptr;
   }
+  const Json& root = *document;
   auto clip = std::make_unique<AudioClip>();
   if (const auto name = root.find("name"); name != root.end() && name->is_string()) {
     clip->name_ = name->get<std::string>();
@@ -55,7 +57,7 @@ AudioClip* AudioClip::FromJson(World& world, std::string_view json) {
       out = it->get<int>();
     } else {
       Log::Error("AudioClip.FromJson(): the clip \"{}\" has the {} {}, which is no count; {} is kept", clip->name_, key,
-                 it->dump(), out);
+                 JsonExcerpt(*it), out);
     }
   };
   readCount("channels", clip->channels_);

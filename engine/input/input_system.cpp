@@ -1,6 +1,8 @@
 #include "engine/input/input_system.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 
 #include "engine/core/log.h"
 
@@ -10,11 +12,11 @@ namespace {
 // Real-time comparisons forgive the rounding of summed frame times.
 constexpr double kTimeEpsilon = 1e-6;
 
-bool SameTarget(const InputEvent& a, const InputEvent& b) {
-  if (a.kind != b.kind) return false;
-  if (a.kind == InputEvent::Kind::Touch) return a.fingerId == b.fingerId;
-  if (a.kind == InputEvent::Kind::Key) return a.key == b.key;
-  return false;
+// What an event changes, when a later event must wait behind it: a finger or a key.
+std::optional<std::uint64_t> TargetOf(const InputEvent& e) {
+  if (e.kind == InputEvent::Kind::Touch) return static_cast<std::uint32_t>(e.fingerId);
+  if (e.kind == InputEvent::Kind::Key) return (std::uint64_t{1} << 32) | static_cast<std::uint32_t>(e.key);
+  return std::nullopt;
 }
 
 bool IsEnd(TouchPhase phase) { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
@@ -98,6 +100,8 @@ void InputSystem::BeginFrame() {
 
   // Fingers that ended last frame are gone; the others stand still unless reported.
   std::erase_if(fingers_, [](const Finger& f) { return IsEnd(f.touch.phase); });
+  fingerIndex_.clear();
+  for (std::size_t i = 0; i < fingers_.size(); ++i) fingerIndex_.emplace(fingers_[i].touch.fingerId, i);
   for (Finger& f : fingers_) {
     f.changed = false;
     f.touch.phase = TouchPhase::Stationary;
@@ -109,13 +113,17 @@ void InputSystem::BeginFrame() {
   // Waiting changes first, then the host's reports, then the script's.
   working_.swap(carried_);
   carried_.clear();
+  carriedTargets_.clear();
   working_.insert(working_.end(), pending_.begin(), pending_.end());
   pending_.clear();
   script_.TakeDue(clock.frameCount, now, working_);
   for (const InputEvent& e : working_) {
-    const bool behindAWaitingOne =
-        std::any_of(carried_.begin(), carried_.end(), [&e](const InputEvent& w) { return SameTarget(w, e); });
-    if (behindAWaitingOne || !Apply(e, now)) carried_.push_back(e);
+    const auto target = TargetOf(e);
+    const bool behindAWaitingOne = target && carriedTargets_.contains(*target);
+    if (behindAWaitingOne || !Apply(e, now)) {
+      carried_.push_back(e);
+      if (target) carriedTargets_.insert(*target);
+    }
   }
   working_.clear();
 
@@ -144,9 +152,8 @@ bool InputSystem::Apply(const InputEvent& event, double now) {
 }
 
 InputSystem::Finger* InputSystem::FindFinger(int fingerId) {
-  for (Finger& f : fingers_)
-    if (f.touch.fingerId == fingerId) return &f;
-  return nullptr;
+  const auto found = fingerIndex_.find(fingerId);
+  return found == fingerIndex_.end() ? nullptr : &fingers_[found->second];
 }
 
 bool InputSystem::ApplyTouch(const InputEvent& event, double now) {
@@ -157,6 +164,7 @@ bool InputSystem::ApplyTouch(const InputEvent& event, double now) {
       Log::Warning("InputSystem.BeginFrame(): finger {} is already down; its Began report is skipped", event.fingerId);
       return true;
     }
+    fingerIndex_.emplace(event.fingerId, fingers_.size());
     Finger& added = fingers_.emplace_back();
     added.touch.fingerId = event.fingerId;
     added.touch.position = event.position;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/math_types.h"
@@ -104,6 +106,9 @@ class InputSystem final : public WorldSystem {
   ScriptedInput script_;
 
   std::vector<Finger> fingers_;  // in the order they went down
+  std::unordered_map<int, std::size_t> fingerIndex_;  // finger id to its place in fingers_
+  // The fingers and keys with a change in carried_, which later changes of theirs wait behind.
+  std::unordered_set<std::uint64_t> carriedTargets_;
   std::vector<Touch> touches_;
   LastTap lastTap_;
 

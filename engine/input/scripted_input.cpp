@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <limits>
 #include <optional>
-#include <sstream>
 
 #include "engine/core/class_db.h"
 #include "engine/core/log.h"
+#include "engine/resources/content_json.h"
+#include "engine/storage/file_store.h"
+#include "engine/storage/json_number.h"
 
 namespace engine {
 namespace {
@@ -19,12 +21,32 @@ using Json = nlohmann::json;
 // Real-time events are due once the clock is within this of their time (summed frame times round).
 constexpr double kTimeEpsilon = 1e-6;
 
-std::optional<float> NumberAt(const Json& object, const char* key) {
+// No screen is this many pixels across; a position or travel beyond it is a damaged entry.
+constexpr double kMaxCoordinate = 1e6;
+
+std::optional<double> NumberAt(const Json& object, const char* key, double limit) {
   const auto it = object.find(key);
   if (it == object.end() || !it->is_number()) return std::nullopt;
   const double v = it->get<double>();
-  if (!std::isfinite(v)) return std::nullopt;
-  return static_cast<float>(v);
+  if (!std::isfinite(v) || std::fabs(v) > limit) return std::nullopt;
+  return v;
+}
+
+std::optional<float> CoordinateAt(const Json& object, const char* key) {
+  const auto v = NumberAt(object, key, kMaxCoordinate);
+  if (!v) return std::nullopt;
+  return static_cast<float>(*v);
+}
+
+// Why a coordinate the entry gives is out of bounds, or "".
+std::string CoordinateFault(const Json& object, const char* what) {
+  for (const char* key : {"x", "y"}) {
+    const auto it = object.find(key);
+    if (it != object.end() && it->is_number() && !NumberAt(object, key, kMaxCoordinate)) {
+      return fmt::format("the {} \"{}\" {} is beyond a million pixels", what, key, JsonExcerpt(*it));
+    }
+  }
+  return "";
 }
 
 // Fills the events of one entry of the "events" array; answers why it does not fit, or "".
@@ -40,7 +62,9 @@ std::string ReadEvent(const Json& entry, std::array<InputEvent, 2>& events, int&
     event.kind = InputEvent::Kind::Touch;
     if (const auto id = touch->find("id"); id != touch->end()) {
       if (!id->is_number_integer()) return "the touch \"id\" is not an integer";
-      event.fingerId = id->get<int>();
+      const auto number = Int32FromJson(*id);
+      if (!number) return fmt::format("the touch \"id\" {} is beyond 32 bits", JsonExcerpt(*id));
+      event.fingerId = *number;
     }
     const auto phase = touch->find("phase");
     if (phase == touch->end() || !phase->is_string()) return "the touch has no \"phase\" name";
@@ -50,11 +74,12 @@ std::string ReadEvent(const Json& entry, std::array<InputEvent, 2>& events, int&
       return fmt::format("\"{}\" is no touch phase", phase->get<std::string>());
     }
     event.phase = static_cast<TouchPhase>(value);
-    const auto x = NumberAt(*touch, "x");
-    const auto y = NumberAt(*touch, "y");
+    const auto x = CoordinateAt(*touch, "x");
+    const auto y = CoordinateAt(*touch, "y");
     event.hasPosition = x && y;
     if (event.hasPosition) event.position = {*x, *y};
     const bool needsPosition = event.phase == TouchPhase::Began || event.phase == TouchPhase::Moved;
+    if (auto fault = CoordinateFault(*touch, "touch"); !fault.empty()) return fault;
     if (needsPosition && !event.hasPosition) return "a touch that begins or moves needs numbers \"x\" and \"y\"";
     return "";
   }
@@ -64,7 +89,7 @@ std::string ReadEvent(const Json& entry, std::array<InputEvent, 2>& events, int&
     const EnumInfo* keys = ClassDB::FindEnum("KeyCode");
     if (!key->is_string() || !keys || !keys->Parse(key->get<std::string>(), &value) ||
         !IsKeyCode(static_cast<KeyCode>(value))) {
-      return fmt::format("{} is no key name", key->dump());
+      return fmt::format("{} is no key name", JsonExcerpt(*key));
     }
     const auto down = entry.find("down");
     if (down == entry.end() || !down->is_boolean()) return "a key needs \"down\" true or false";
@@ -76,8 +101,9 @@ std::string ReadEvent(const Json& entry, std::array<InputEvent, 2>& events, int&
 
   if (const auto scroll = entry.find("scroll"); scroll != entry.end()) {
     if (!scroll->is_object()) return "\"scroll\" is not an object";
-    const auto x = NumberAt(*scroll, "x");
-    const auto y = NumberAt(*scroll, "y");
+    const auto x = CoordinateAt(*scroll, "x");
+    const auto y = CoordinateAt(*scroll, "y");
+    if (auto fault = CoordinateFault(*scroll, "scroll"); !fault.empty()) return fault;
     if ((scroll->contains("x") && !x) || (scroll->contains("y") && !y)) return "the scroll travel is not a number";
     event.kind = InputEvent::Kind::Scroll;
     event.position = {x.value_or(0.0f), y.value_or(0.0f)};
@@ -87,9 +113,10 @@ std::string ReadEvent(const Json& entry, std::array<InputEvent, 2>& events, int&
   // The mouse: a pointer move, a button change, or both (the move comes first).
   const Json& mouse = entry["mouse"];
   if (!mouse.is_object()) return "\"mouse\" is not an object";
-  const auto x = NumberAt(mouse, "x");
-  const auto y = NumberAt(mouse, "y");
+  const auto x = CoordinateAt(mouse, "x");
+  const auto y = CoordinateAt(mouse, "y");
   const bool moves = mouse.contains("x") || mouse.contains("y");
+  if (auto fault = CoordinateFault(mouse, "mouse"); !fault.empty()) return fault;
   if (moves && !(x && y)) return "a mouse move needs numbers \"x\" and \"y\"";
   const auto button = mouse.find("button");
   const bool presses = button != mouse.end();
@@ -101,14 +128,15 @@ std::string ReadEvent(const Json& entry, std::array<InputEvent, 2>& events, int&
     move.position = {*x, *y};
   }
   if (presses) {
-    if (!button->is_number_integer() || button->get<int>() < 0 || button->get<int>() >= kMouseButtonCount) {
-      return fmt::format("{} is no mouse button (0 to {})", button->dump(), kMouseButtonCount - 1);
+    const auto number = button->is_number_integer() ? Int32FromJson(*button) : std::nullopt;
+    if (!number || *number < 0 || *number >= kMouseButtonCount) {
+      return fmt::format("{} is no mouse button (0 to {})", JsonExcerpt(*button), kMouseButtonCount - 1);
     }
     const auto down = mouse.find("down");
     if (down == mouse.end() || !down->is_boolean()) return "a mouse button needs \"down\" true or false";
     InputEvent& press = events[count++];
     press.kind = InputEvent::Kind::Key;
-    press.key = MouseButtonKey(button->get<int>());
+    press.key = MouseButtonKey(*number);
     press.down = down->get<bool>();
   }
   return "";
@@ -117,15 +145,13 @@ std::string ReadEvent(const Json& entry, std::array<InputEvent, 2>& events, int&
 }  // namespace
 
 bool ScriptedInput::LoadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const FileReadResult file = ReadRegularFile(path, kMaxFileBytes);
+  if (!file.data) {
     Clear();
-    Log::Error("ScriptedInput.LoadFile(): cannot read \"{}\"; no events were loaded", path);
+    Log::Error("ScriptedInput.LoadFile(): cannot read \"{}\": {}; no events were loaded", path, file.reason);
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), "LoadFile");
+  return Parse(*file.data, "LoadFile");
 }
 
 bool ScriptedInput::LoadJson(std::string_view text) { return Parse(text, "LoadJson"); }
@@ -144,11 +170,13 @@ std::size_t ScriptedInput::pendingCount() const {
 
 bool ScriptedInput::Parse(std::string_view text, const char* method) {
   Clear();
-  const Json root = Json::parse(text, nullptr, false);
-  if (root.is_discarded()) {
-    Log::Error("ScriptedInput.{}(): the text is not JSON; no events were loaded", method);
+  std::string error;
+  const auto document = ParseContentJson(text, &error);
+  if (!document) {
+    Log::Error("ScriptedInput.{}(): the text is {}; no events were loaded", method, error);
     return false;
   }
+  const Json& root = *document;
   const auto list = root.is_object() ? root.find("events") : root.end();
   if (!root.is_object() || list == root.end() || !list->is_array()) {
     Log::Error("ScriptedInput.{}(): there is no \"events\" array; no events were loaded", method);
@@ -172,11 +200,11 @@ bool ScriptedInput::Parse(std::string_view text, const char* method) {
         entry.frame = why.empty() ? frame->get<std::uint64_t>() : 0;
       } else {
         entry.byFrame = false;
-        const auto t = NumberAt(item, "time");
-        if (!t || *t < 0.0f) {
+        const auto t = NumberAt(item, "time", std::numeric_limits<double>::max());
+        if (!t || *t < 0.0) {
           why = "\"time\" is not a time (0 or more seconds)";
         } else {
-          entry.time = time->get<double>();
+          entry.time = *t;
         }
       }
       if (why.empty()) why = ReadEvent(item, entry.events, entry.count);

@@ -22,6 +22,7 @@ namespace engine {
 //
 // Each event is due either at a frame number ("frame": 1 is the world's first frame) or once the
 // real time since start-up reaches "time" seconds, and carries one of:
+// Ids and buttons are 32-bit integers; positions and travel are finite and within a million pixels.
 //  - "touch": "id" (default 0), "phase" (a TouchPhase name) and "x", "y" (needed to begin or move;
 //    an end without them keeps the finger's place; a stationary touch ignores them);
 //  - "key": a KeyCode name, with "down" true or false;
@@ -31,6 +32,9 @@ namespace engine {
 // fit are logged and skipped; the good ones are kept.
 class ScriptedInput {
  public:
+  // Far above any script's size; a larger file, or anything but a regular file, is not read.
+  static constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
+
   // Replace the timeline; false (and an empty timeline) when the file or text cannot be read.
   bool LoadFile(const std::string& path);
   bool LoadJson(std::string_view text);

@@ -128,7 +128,7 @@ Object* Resources::Load(std::string_view path) {
     Log::Error("Resources.Load(): \"{}\" needs itself while it loads; answered null", key);
     return nullptr;
   }
-  const auto text = files.ReadText(file);
+  const auto text = files.ReadText(file, kMaxContentFileBytes);
   if (!text) return nullptr;
   std::string error;
   const auto document = ParseContentJson(*text, &error);
@@ -139,7 +139,7 @@ Object* Resources::Load(std::string_view path) {
   std::string kind(kTemplateKind);
   if (const auto k = document->find("kind"); k != document->end()) {
     if (!k->is_string()) {
-      Log::Error("Resources.Load(): \"{}\": the kind {} is not a name; nothing was loaded", key, k->dump());
+      Log::Error("Resources.Load(): \"{}\": the kind {} is not a name; nothing was loaded", key, JsonExcerpt(*k));
       return nullptr;
     }
     kind = k->get<std::string>();

@@ -2,9 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -38,12 +39,12 @@ bool ContentLoader::Load(World& world, const std::filesystem::path& folder) {
   }
   const FileStore files(folder);
   bool ok = true;
-  if (const auto text = files.ReadText(kTagsAndLayersFile)) {
+  if (const auto text = files.ReadText(kTagsAndLayersFile, kMaxContentFileBytes)) {
     ok = LoadTagsAndLayers(world, *text, kTagsAndLayersFile) && ok;
   } else {
     ok = false;
   }
-  if (const auto text = files.ReadText(kBuildListFile)) {
+  if (const auto text = files.ReadText(kBuildListFile, kMaxContentFileBytes)) {
     BuildList list = BuildList::Read(*text, kBuildListFile);
     ok = list.size() > 0 && ok;
     SceneManager::SetBuildList(world, folder, std::move(list));
@@ -66,11 +67,12 @@ bool ContentLoader::LoadTagsAndLayers(World& world, std::string_view text, std::
   const auto tags = document->find("tags");
   if (tags != document->end() && tags->is_array()) {
     std::vector<std::string> defined;
+    std::unordered_set<std::string_view> seen;  // views into the parsed document
     for (const nlohmann::json& tag : *tags) {
       if (!tag.is_string() || tag.get_ref<const std::string&>().empty()) {
-        Log::Error("ContentLoader.LoadTagsAndLayers(): {}: the tag {} is not a name, skipped", fileName, tag.dump());
+        Log::Error("ContentLoader.LoadTagsAndLayers(): {}: the tag {} is not a name, skipped", fileName, JsonExcerpt(tag));
         ok = false;
-      } else if (std::find(defined.begin(), defined.end(), tag.get_ref<const std::string&>()) == defined.end()) {
+      } else if (seen.insert(tag.get_ref<const std::string&>()).second) {
         defined.push_back(tag.get<std::string>());
       }
     }
@@ -86,7 +88,7 @@ bool ContentLoader::LoadTagsAndLayers(World& world, std::string_view text, std::
       const int index = static_cast<int>(i);
       if (!name.is_string()) {
         Log::Error("ContentLoader.LoadTagsAndLayers(): {}: the name {} of layer {} is not a string, skipped", fileName,
-                   name.dump(), index);
+                   JsonExcerpt(name), index);
         ok = false;
         continue;
       }

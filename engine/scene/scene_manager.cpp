@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/resources/content_json.h"
 #include "engine/scene/scene_file.h"
 #include "engine/storage/file_store.h"
 
@@ -55,7 +56,7 @@ std::optional<SceneLoadRequest> MakeRequest(std::string_view method, World* worl
   request.buildIndex = entry->buildIndex;
   request.mode = mode;
   request.build = [folder = catalog.folder, file = entry->file](World& w, const Scene&) {
-    const auto text = FileStore(folder).ReadText(file);
+    const auto text = FileStore(folder).ReadText(file, kMaxContentFileBytes);
     if (!text) {
       Log::Error("SceneManager.LoadScene(): the file \"{}\" could not be read; the scene is empty", file);
       return;

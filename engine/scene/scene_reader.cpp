@@ -10,6 +10,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/resources/content_json.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/integer_range.h"
 #include "engine/scene/object_path.h"
@@ -23,11 +24,7 @@ using nlohmann::json;
 constexpr int kMaxHierarchyDepth = 100;
 constexpr int kMaxValueDepth = 32;
 
-std::string Excerpt(const json& value) {
-  std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
-  if (text.size() > 40) text = text.substr(0, 37) + "...";
-  return text;
-}
+std::string Excerpt(const json& value) { return JsonExcerpt(value); }
 
 std::string ChildPath(const std::string& parentPath, std::string_view name) {
   return parentPath.empty() ? std::string(name) : fmt::format("{}/{}", parentPath, name);

@@ -1,6 +1,7 @@
 #include "engine/services/headless_analytics_provider.h"
 
 #include "engine/core/log.h"
+#include "engine/resources/content_json.h"
 #include "engine/storage/json_number.h"
 
 #include <nlohmann/json.hpp>
@@ -57,7 +58,7 @@ std::optional<AnalyticsEvent> ParseLine(std::string_view line, std::size_t lineN
     } else {
       Log::Warning("HeadlessAnalyticsProvider.ReadEvents(): skipped the parameter '{}' on line {} of '{}': {} is "
                    "not an int, float, string or bool",
-                   key, lineNumber, HeadlessAnalyticsProvider::kFileName, value.dump());
+                   key, lineNumber, HeadlessAnalyticsProvider::kFileName, JsonExcerpt(value));
     }
   }
   return event;

@@ -2,6 +2,8 @@
 
 #include "engine/core/log.h"
 
+#include <fmt/format.h>
+
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -97,6 +99,58 @@ fs::path HomeFolder() {
 
 }  // namespace
 
+FileReadResult ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes) {
+  FileReadResult result;
+  const auto fail = [&](ReadFault fault, std::string reason) {
+    result.fault = fault;
+    result.reason = std::move(reason);
+    return std::move(result);
+  };
+  // Without O_NONBLOCK, opening a named pipe would wait for a writer that may never come.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) {
+    const int error = errno;
+    result.verb = "open";
+    return fail(error == ENOENT || error == ENOTDIR ? ReadFault::Missing : ReadFault::Failed, Reason(error));
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return fail(ReadFault::Failed, Reason(error));
+  }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return fail(ReadFault::NotAFile, S_ISDIR(info.st_mode) ? Reason(EISDIR) : "it is not a regular file");
+  }
+  const auto tooLarge = [&] { return fmt::format("it is larger than the limit of {} bytes", maxBytes); };
+  if (info.st_size < 0 || static_cast<std::uint64_t>(info.st_size) > maxBytes) {
+    ::close(fd);
+    return fail(ReadFault::TooLarge, tooLarge());
+  }
+  std::string data;
+  data.reserve(static_cast<std::size_t>(info.st_size));
+  char buffer[16384];
+  while (true) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      ::close(fd);
+      return fail(ReadFault::Failed, Reason(error));
+    }
+    if (data.size() + static_cast<std::size_t>(got) > maxBytes) {
+      ::close(fd);
+      return fail(ReadFault::TooLarge, tooLarge());
+    }
+    data.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  result.data = std::move(data);
+  return result;
+}
+
 FileStore::FileStore() : root_(DefaultDataRoot()) {}
 
 FileStore::FileStore(std::filesystem::path root) : root_(std::move(root)) {}
@@ -144,56 +198,52 @@ std::optional<std::filesystem::path> FileStore::Resolve(std::string_view method,
   return root_ / fs::path(name);
 }
 
-bool FileStore::Exists(std::string_view name) const {
-  const auto path = Resolve("Exists", name, "answered false");
-  if (!path) return false;
-  struct stat info {};
-  if (::stat(path->c_str(), &info) != 0) {
-    if (errno != ENOENT && errno != ENOTDIR) LogOsFailure("Exists", "inspect", *path, errno, "answered false");
-    return false;
-  }
-  return S_ISREG(info.st_mode);
-}
-
-std::optional<std::string> FileStore::ReadWhole(std::string_view method, std::string_view name) const {
-  constexpr std::string_view kOutcome = "read nothing";
-  const auto path = Resolve(method, name, kOutcome);
+std::optional<unsigned> FileStore::ModeOf(std::string_view method, std::string_view name, bool followLink) const {
+  const auto path = Resolve(method, name, "answered false");
   if (!path) return std::nullopt;
-  const int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    LogOsFailure(method, "open", *path, errno, kOutcome);
+  struct stat info {};
+  if ((followLink ? ::stat(path->c_str(), &info) : ::lstat(path->c_str(), &info)) != 0) {
+    if (errno != ENOENT && errno != ENOTDIR) LogOsFailure(method, "inspect", *path, errno, "answered false");
     return std::nullopt;
   }
-  std::string data;
-  struct stat info {};
-  if (::fstat(fd, &info) == 0 && info.st_size > 0) data.reserve(static_cast<std::size_t>(info.st_size));
-  char buffer[16384];
-  while (true) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      LogOsFailure(method, "read", *path, error, kOutcome);
-      return std::nullopt;
-    }
-    data.append(buffer, static_cast<std::size_t>(got));
-  }
-  ::close(fd);
-  return data;
+  return info.st_mode;
 }
 
-std::optional<std::vector<std::uint8_t>> FileStore::ReadBytes(std::string_view name) const {
-  auto data = ReadWhole("ReadBytes", name);
+bool FileStore::Exists(std::string_view name) const {
+  const auto mode = ModeOf("Exists", name, true);
+  return mode && S_ISREG(*mode);
+}
+
+bool FileStore::IsTaken(std::string_view name) const { return ModeOf("IsTaken", name, false).has_value(); }
+
+std::optional<std::string> FileStore::ReadWhole(std::string_view method, std::string_view name,
+                                                std::size_t maxBytes, ReadFault* fault) const {
+  constexpr std::string_view kOutcome = "read nothing";
+  if (fault) *fault = ReadFault::Failed;
+  const auto path = Resolve(method, name, kOutcome);
+  if (!path) return std::nullopt;
+  FileReadResult read = ReadRegularFile(*path, maxBytes);
+  if (fault) *fault = read.fault;
+  if (!read.data) {
+    Log::Error("FileStore.{}(): could not {} '{}': {}, {}", method, read.verb, path->string(), read.reason, kOutcome);
+  }
+  return std::move(read.data);
+}
+
+std::optional<std::vector<std::uint8_t>> FileStore::ReadBytes(std::string_view name, std::size_t maxBytes,
+                                                               ReadFault* fault) const {
+  auto data = ReadWhole("ReadBytes", name, maxBytes, fault);
   if (!data) return std::nullopt;
   return std::vector<std::uint8_t>(data->begin(), data->end());
 }
 
-std::optional<std::string> FileStore::ReadText(std::string_view name) const { return ReadWhole("ReadText", name); }
+std::optional<std::string> FileStore::ReadText(std::string_view name, std::size_t maxBytes, ReadFault* fault) const {
+  return ReadWhole("ReadText", name, maxBytes, fault);
+}
 
-std::optional<std::vector<std::string>> FileStore::ReadLines(std::string_view name) const {
-  const auto text = ReadWhole("ReadLines", name);
+std::optional<std::vector<std::string>> FileStore::ReadLines(std::string_view name, std::size_t maxBytes,
+                                                             ReadFault* fault) const {
+  const auto text = ReadWhole("ReadLines", name, maxBytes, fault);
   if (!text) return std::nullopt;
   return SplitLines(*text);
 }
@@ -332,6 +382,34 @@ std::optional<std::vector<std::string>> FileStore::List(std::string_view method,
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+std::size_t FileStore::RemoveAbandonedTemporaryFiles() {
+  std::size_t removed = 0;
+  std::error_code error;
+  // Symbolic links are not followed: only what lies under the root is touched.
+  fs::recursive_directory_iterator entry(root_, fs::directory_options::skip_permission_denied, error);
+  if (error) {
+    if (error != std::errc::no_such_file_or_directory) {
+      LogOsFailure("RemoveAbandonedTemporaryFiles", "list", root_, error.value(), "removed nothing");
+    }
+    return 0;
+  }
+  for (; !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+    std::error_code kind;
+    if (!entry->is_regular_file(kind) || !IsTemporaryName(entry->path().filename().string())) continue;
+    if (::unlink(entry->path().c_str()) == 0) {
+      ++removed;
+    } else if (errno != ENOENT) {
+      LogOsFailure("RemoveAbandonedTemporaryFiles", "remove", entry->path(), errno, "left it");
+    }
+  }
+  if (error) LogOsFailure("RemoveAbandonedTemporaryFiles", "list", root_, error.value(), "stopped there");
+  if (removed > 0) {
+    Log::Info("FileStore.RemoveAbandonedTemporaryFiles(): removed {} temporary file(s) of writes cut short under '{}'",
+              removed, root_.string());
+  }
+  return removed;
 }
 
 std::optional<std::vector<std::string>> FileStore::ListDirectory() const { return List("ListDirectory", root_); }

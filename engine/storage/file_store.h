@@ -11,6 +11,20 @@
 
 namespace engine {
 
+// Why a whole-file read gave nothing.
+enum class ReadFault { None, Missing, NotAFile, TooLarge, Failed };
+
+struct FileReadResult {
+  std::optional<std::string> data;  // none on a fault
+  ReadFault fault = ReadFault::None;
+  std::string_view verb = "read";  // what failed, "open" or "read", for a log line
+  std::string reason;               // the system's reason, or the limit that was passed
+};
+
+// Reads a regular file whole. A folder, a device or a pipe is refused without waiting on it, and
+// so is a file above `maxBytes` (checked before reading and again while reading, should it grow).
+[[nodiscard]] FileReadResult ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes);
+
 // Files under one root folder (the data folder by default), named by paths relative to it.
 // A name that is empty, absolute or holds a ".." component is refused, so no name can leave the
 // root. Failures are answered by the return value and logged with the path and the reason;
@@ -20,6 +34,9 @@ namespace engine {
 // renamed over the old file, so a crash mid-write leaves the old file as it was.
 class FileStore {
  public:
+  // The read limit of callers that name none: larger files are refused, not read.
+  static constexpr std::size_t kDefaultReadLimit = std::size_t{64} << 20;
+
   // Root taken at construction from DefaultDataRoot().
   FileStore();
   explicit FileStore(std::filesystem::path root);
@@ -39,9 +56,18 @@ class FileStore {
 
   // True for a regular file; false (without a log line) when nothing is there.
   [[nodiscard]] bool Exists(std::string_view name) const;
-  [[nodiscard]] std::optional<std::vector<std::uint8_t>> ReadBytes(std::string_view name) const;
-  [[nodiscard]] std::optional<std::string> ReadText(std::string_view name) const;
-  [[nodiscard]] std::optional<std::vector<std::string>> ReadLines(std::string_view name) const;
+  // True when anything is at the name: a file, a folder, a device...
+  [[nodiscard]] bool IsTaken(std::string_view name) const;
+  // Only regular files of at most `maxBytes` are read; anything else is logged and answers none,
+  // with the reason in `fault` when asked.
+  [[nodiscard]] std::optional<std::vector<std::uint8_t>> ReadBytes(std::string_view name,
+                                                                  std::size_t maxBytes = kDefaultReadLimit,
+                                                                  ReadFault* fault = nullptr) const;
+  [[nodiscard]] std::optional<std::string> ReadText(std::string_view name, std::size_t maxBytes = kDefaultReadLimit,
+                                                    ReadFault* fault = nullptr) const;
+  [[nodiscard]] std::optional<std::vector<std::string>> ReadLines(std::string_view name,
+                                                                  std::size_t maxBytes = kDefaultReadLimit,
+                                                                  ReadFault* fault = nullptr) const;
 
   // Parent folders are created as needed.
   bool WriteBytes(std::string_view name, std::span<const std::uint8_t> bytes);
@@ -65,6 +91,10 @@ class FileStore {
   [[nodiscard]] std::optional<std::vector<std::string>> ListDirectory() const;
   [[nodiscard]] std::optional<std::vector<std::string>> ListDirectory(std::string_view name) const;
 
+  // Removes the temporary files that writes cut short by a crash left anywhere under the root.
+  // For the host to call as it starts, before anything writes; answers how many were removed.
+  std::size_t RemoveAbandonedTemporaryFiles();
+
   // Test hook: whole-file writes stop once the temporary file is complete and leave it there,
   // as a crash before the rename would; they answer false.
   void SetCrashBeforeRenameForTesting(bool crash) { crashBeforeRename_ = crash; }
@@ -72,7 +102,10 @@ class FileStore {
  private:
   [[nodiscard]] std::optional<std::filesystem::path> Resolve(std::string_view method, std::string_view name,
                                                              std::string_view outcome) const;
-  [[nodiscard]] std::optional<std::string> ReadWhole(std::string_view method, std::string_view name) const;
+  // The file's type and mode bits; none (logged unless nothing is there) when it cannot be seen.
+  [[nodiscard]] std::optional<unsigned> ModeOf(std::string_view method, std::string_view name, bool followLink) const;
+  [[nodiscard]] std::optional<std::string> ReadWhole(std::string_view method, std::string_view name,
+                                                     std::size_t maxBytes, ReadFault* fault) const;
   bool WriteWhole(std::string_view method, std::string_view name, std::string_view data);
   [[nodiscard]] std::optional<std::vector<std::string>> List(std::string_view method,
                                                              const std::filesystem::path& folder) const;

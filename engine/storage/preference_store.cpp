@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -47,7 +49,53 @@ bool IsUtf8(std::string_view text) {
   return true;
 }
 
+// A number beyond a double stops the JSON parser for the whole file. Before parsing, each one is
+// replaced by an object holding its text under this key, so that it costs only its own entry.
+const std::string kBeyondDoubleKey = std::string(1, '\0') + "beyond a double";
+
+bool IsNumberCharacter(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'; }
+
+// The text with every number token that overflows a double wrapped as above; none when there is none.
+std::optional<std::string> WrapNumbersBeyondADouble(std::string_view text) {
+  std::optional<std::string> out;
+  std::size_t copied = 0;
+  bool inString = false;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (inString) {
+      i += c == '\\' ? 2 : 1;
+      inString = c != '"';
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+      ++i;
+      continue;
+    }
+    if (c != '-' && (c < '0' || c > '9')) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < text.size() && IsNumberCharacter(text[end])) ++end;
+    const std::string token(text.substr(i, end - i));
+    if (std::isinf(std::strtod(token.c_str(), nullptr))) {
+      if (!out) out.emplace();
+      out->append(text.substr(copied, i - copied));
+      out->append("{\"\\u0000beyond a double\": \"").append(token).append("\"}");
+      copied = end;
+    }
+    i = end;
+  }
+  if (out) out->append(text.substr(copied));
+  return out;
+}
+
 std::string WhyNotAValue(const Json& value) {
+  if (value.is_object() && value.size() == 1 && value.contains(kBeyondDoubleKey)) {
+    return value.at(kBeyondDoubleKey).get<std::string>() + " is beyond the range of a double";
+  }
   if (value.is_number_integer()) return value.dump() + " is beyond the 32-bit range";
   if (value.is_number_float()) return value.dump() + " is beyond the float range";
   const std::string_view kind = value.type_name();
@@ -74,13 +122,23 @@ PreferenceStore& PreferenceStore::Instance() {
 void PreferenceStore::SetInstance(PreferenceStore* store) { g_instance = store; }
 
 void PreferenceStore::Load() {
-  if (!files_->Exists(kFileName)) return;
-  const auto text = files_->ReadText(kFileName);
+  if (!files_->IsTaken(kFileName)) return;
+  if (!files_->Exists(kFileName)) {
+    Log::Error("PreferenceStore.Load(): '{}' is not a file (a folder, say), left it alone and started from defaults",
+               kFileName);
+    return;
+  }
+  ReadFault fault = ReadFault::None;
+  const auto text = files_->ReadText(kFileName, kMaxFileBytes, &fault);
+  if (!text && fault == ReadFault::TooLarge) {
+    return KeepDamagedFileAside(fmt::format("it is larger than {} bytes", kMaxFileBytes));
+  }
   if (!text) {
     Log::Error("PreferenceStore.Load(): could not read '{}', started from defaults", kFileName);
     return;
   }
-  const Json document = Json::parse(*text, nullptr, /*allow_exceptions=*/false);
+  const auto wrapped = WrapNumbersBeyondADouble(*text);
+  const Json document = Json::parse(wrapped ? *wrapped : *text, nullptr, /*allow_exceptions=*/false);
   if (document.is_discarded()) return KeepDamagedFileAside("it is not valid JSON");
   if (!document.is_object()) return KeepDamagedFileAside("it is not a JSON object");
 
@@ -102,9 +160,11 @@ void PreferenceStore::Load() {
 }
 
 void PreferenceStore::KeepDamagedFileAside(std::string_view why) {
-  if (files_->Rename(kFileName, kDamagedFileName)) {
+  std::string aside(kDamagedFileName);
+  for (int number = 2; files_->IsTaken(aside); ++number) aside = fmt::format("{}.{}", kDamagedFileName, number);
+  if (files_->Rename(kFileName, aside)) {
     Log::Error("PreferenceStore.Load(): '{}' is damaged ({}), kept it aside as '{}' and started from defaults",
-               kFileName, why, kDamagedFileName);
+               kFileName, why, aside);
   } else {
     Log::Error("PreferenceStore.Load(): '{}' is damaged ({}), could not keep it aside, started from defaults",
                kFileName, why);

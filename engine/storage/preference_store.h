@@ -16,10 +16,12 @@ namespace engine {
 // a FileStore. Each key holds one kind; a getter of another kind answers its default (GetFloat of
 // an int key included), and a setter replaces the value and its kind.
 //
-// Loading: a missing file is an empty store. A file that is not a JSON object is logged as an
-// error, kept aside under kDamagedFileName, and the store starts empty. An entry of the wrong
-// kind (a bool, a null, an int beyond 32 bits, a number beyond the float range) is skipped with a
-// warning; the other entries are kept.
+// Loading: a missing file is an empty store. A file that is not a JSON object, or is larger than
+// kMaxFileBytes, is logged as an error, kept aside under kDamagedFileName (a later damaged file
+// under kDamagedFileName plus ".2", ".3", ..., so that none replaces another), and the store
+// starts empty. Something other than a file at kFileName (a folder, say) is logged and left
+// alone. An entry of the wrong kind (a bool, a null, an int beyond 32 bits, a number beyond the
+// float range or even beyond a double) is skipped with a warning; the other entries are kept.
 //
 // Changes stay in memory until Save(), or Flush(), which the host calls at orderly shutdown and
 // the destructor calls too.
@@ -27,6 +29,8 @@ class PreferenceStore {
  public:
   static constexpr std::string_view kFileName = "preferences.json";
   static constexpr std::string_view kDamagedFileName = "preferences.json.damaged";
+  // Far above what any set of preferences holds; a larger file is not read into memory.
+  static constexpr std::size_t kMaxFileBytes = std::size_t{4} << 20;
 
   // Reads the file at once.
   explicit PreferenceStore(FileStore files);

@@ -123,7 +123,7 @@ std::optional<CloudFile::Bytes> CloudFile::CloudFileManager::readAllBytes(std::s
   const bool both = c.cloud && c.local;
   const bool local = PreferLocal(c, both ? cloud_.LastWriteTime(c.cloudName) : std::nullopt,
                                  both ? base_.LastWriteTime(c.localName) : std::nullopt);
-  return local ? base_.ReadBytes(c.localName) : cloud_.ReadBytes(c.cloudName);
+  return local ? base_.ReadBytes(c.localName, kMaxSaveFileBytes) : cloud_.ReadBytes(c.cloudName, kMaxSaveFileBytes);
 }
 
 std::optional<CloudFile::Lines> CloudFile::CloudFileManager::readAllLines(std::string_view file) const {
@@ -132,7 +132,7 @@ std::optional<CloudFile::Lines> CloudFile::CloudFileManager::readAllLines(std::s
   const bool both = c.cloud && c.local;
   const bool local = PreferLocal(c, both ? std::optional(getCloudContentChangedTime(file)) : std::nullopt,
                                  both ? base_.LastWriteTime(c.localName) : std::nullopt);
-  return local ? base_.ReadLines(c.localName) : cloud_.ReadLines(c.cloudName);
+  return local ? base_.ReadLines(c.localName, kMaxSaveFileBytes) : cloud_.ReadLines(c.cloudName, kMaxSaveFileBytes);
 }
 
 std::optional<CloudFile::Lines> CloudFile::CloudFileManager::listAllFiles() const {

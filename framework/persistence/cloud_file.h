@@ -41,6 +41,9 @@ class CloudFile {
   // a read takes the newer copy, the cloud copy on a tie.
   class CloudFileManager final : public FileManager {
    public:
+    // Far above any save the game writes; a larger file is refused rather than read whole.
+    static constexpr std::size_t kMaxSaveFileBytes = std::size_t{16} << 20;
+
     CloudFileManager(std::filesystem::path basePath, std::filesystem::path cloudPath, bool localReadOnly,
                      bool caseInsesitive);
 

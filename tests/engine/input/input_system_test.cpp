@@ -127,6 +127,30 @@ TEST_F(InputSystemTest, AFingerThatBeginsAndEndsBetweenFramesShowsBothPhases) {
   EXPECT_EQ(Input::touchCount(), 0);
 }
 
+// Each finger waits behind its own earlier change only: with a hundred thousand fingers in one
+// frame, each beginning and ending, every one shows both phases in turn and in the order it went down.
+TEST_F(InputSystemTest, AHundredThousandFingersInOneFrameKeepTheirOwnOrder) {
+  constexpr int kFingers = 100000;
+  for (int id = 0; id < kFingers; ++id) {
+    input.InjectTouch(id * 7, TouchPhase::Began, {static_cast<float>(id % 1000), 10.0f});
+    input.InjectTouch(id * 7, TouchPhase::Ended);
+  }
+  input.PressKey(KeyCode::Space);
+  input.ReleaseKey(KeyCode::Space);
+  for (const TouchPhase phase : {TouchPhase::Began, TouchPhase::Ended}) {
+    world.Step(kFrame);
+    ASSERT_EQ(Input::touchCount(), kFingers);
+    const auto touches = Input::touches();
+    for (int i = 0; i < kFingers; ++i) {
+      ASSERT_EQ(touches[i].fingerId, i * 7);
+      ASSERT_EQ(touches[i].phase, phase);
+    }
+  }
+  EXPECT_TRUE(Input::GetKeyUp(KeyCode::Space)) << "the key waited behind its own press, not the fingers";
+  world.Step(kFrame);
+  EXPECT_EQ(Input::touchCount(), 0);
+}
+
 TEST_F(InputSystemTest, MovesBetweenFramesMergeIntoOneMove) {
   input.InjectTouch(0, TouchPhase::Began, {10.0f, 10.0f});
   world.Step(kFrame);

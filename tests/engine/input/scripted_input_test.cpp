@@ -142,6 +142,23 @@ constexpr BadEntryCase kBadEntries[] = {
     {R"({"frame": 1, "mouse": {"button": 7, "down": true}})", "7 is no mouse button (0 to 6)"},
     {R"({"frame": 1, "mouse": {"button": 1}})", "a mouse button needs \"down\" true or false"},
     {R"({"frame": 1, "scroll": {"y": "up"}})", "the scroll travel is not a number"},
+    // Numbers beyond what their field holds are refused, never wrapped or rounded to infinity.
+    {R"({"frame": 1, "touch": {"id": 4294967296, "phase": "Began", "x": 1, "y": 1}})",
+     "the touch \"id\" 4294967296 is beyond 32 bits"},
+    {R"({"frame": 1, "touch": {"id": -2147483649, "phase": "Ended"}})",
+     "the touch \"id\" -2147483649 is beyond 32 bits"},
+    {R"({"frame": 1, "touch": {"id": 18446744073709551615, "phase": "Ended"}})",
+     "the touch \"id\" 18446744073709551615 is beyond 32 bits"},
+    {R"({"frame": 1, "mouse": {"button": 4294967296, "down": true}})", "4294967296 is no mouse button (0 to 6)"},
+    {R"({"frame": 1, "mouse": {"button": 18446744073709551616, "down": true}})",
+     "1.8446744073709552e+19 is no mouse button (0 to 6)"},
+    {R"({"frame": 1, "mouse": {"button": -1, "down": true}})", "-1 is no mouse button (0 to 6)"},
+    {R"({"frame": 1, "touch": {"phase": "Began", "x": 1e300, "y": 1}})",
+     "the touch \"x\" 1e+300 is beyond a million pixels"},
+    {R"({"frame": 1, "touch": {"phase": "Stationary", "x": 1, "y": -1e39}})",
+     "the touch \"y\" -1e+39 is beyond a million pixels"},
+    {R"({"frame": 1, "mouse": {"x": 1000001, "y": 0}})", "the mouse \"x\" 1000001 is beyond a million pixels"},
+    {R"({"frame": 1, "scroll": {"x": 1e308}})", "the scroll \"x\" 1e+308 is beyond a million pixels"},
 };
 
 struct ScriptedBadEntryTest : testing::TestWithParam<BadEntryCase> {};
@@ -171,10 +188,11 @@ TEST(ScriptedInputLoadTest, TextThatIsNoTimelineLoadsNothing) {
   EXPECT_FALSE(script.LoadFile("/nonexistent/script.json"));
   EXPECT_EQ(script.eventCount(), 0u);
   ASSERT_EQ(log.Lines().size(), 3u);
-  EXPECT_EQ(log.Lines()[0].text, "ScriptedInput.LoadJson(): the text is not JSON; no events were loaded");
+  EXPECT_EQ(log.Lines()[0].text, "ScriptedInput.LoadJson(): the text is not JSON (at byte 13); no events were loaded");
   EXPECT_EQ(log.Lines()[1].text, "ScriptedInput.LoadJson(): there is no \"events\" array; no events were loaded");
   EXPECT_EQ(log.Lines()[2].text,
-            "ScriptedInput.LoadFile(): cannot read \"/nonexistent/script.json\"; no events were loaded");
+            "ScriptedInput.LoadFile(): cannot read \"/nonexistent/script.json\": No such file or directory; no events "
+            "were loaded");
 }
 
 TEST(ScriptedInputLoadTest, LoadsAFile) {

@@ -48,6 +48,24 @@ TEST(ContentLoaderTest, BadTagsAndLayersAreLoggedAndSkipped) {
   EXPECT_EQ(Texts(log), expected);
 }
 
+TEST(ContentLoaderTest, AHundredThousandTagsLoadInTheirOrderWithoutRepeats) {
+  constexpr int kTags = 100000;
+  std::string text = R"({"layers": ["Default"], "tags": ["Untagged")";
+  std::vector<std::string> expected = {"Untagged"};
+  for (int i = 0; i < kTags; ++i) {
+    const std::string tag = "Tag" + std::to_string(i);
+    text += ", \"" + tag + "\"";
+    if (i % 10 == 0) text += ", \"Tag0\"";
+    expected.push_back(tag);
+  }
+  text += "]}";
+  World world;
+  LogCapture log;
+  EXPECT_TRUE(ContentLoader::LoadTagsAndLayers(world, text, "tags_layers.json"));
+  EXPECT_EQ(world.definedTags(), expected);
+  EXPECT_TRUE(log.Lines().empty());
+}
+
 TEST(ContentLoaderTest, AMissingFolderOrFileIsLogged) {
   scene_test::ContentFolder content;
   World world;

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -264,6 +265,109 @@ TEST_F(FileStoreTest, LastWriteTimeIsInUtc) {
 
   const auto expected = std::chrono::system_clock::time_point(std::chrono::milliseconds(1'000'000'000'500));
   EXPECT_EQ(files.LastWriteTime("stamp.txt"), expected);
+}
+
+struct ReadRefusalCase {
+  const char* label;
+  std::function<void(const fs::path& path)> make;  // puts something at the path
+  std::size_t maxBytes;
+  engine::ReadFault fault;
+  const char* reason;
+};
+
+void PrintTo(const ReadRefusalCase& c, std::ostream* out) { *out << c.label; }
+
+struct FileStoreReadRefusalTest : FileStoreTest, testing::WithParamInterface<ReadRefusalCase> {};
+
+// None of these may block, or read more than the limit into memory.
+TEST_P(FileStoreReadRefusalTest, ReadsOnlyRegularFilesWithinTheLimit) {
+  ASSERT_TRUE(files.CreateDirectory("saves"));
+  GetParam().make(files.Root() / "saves" / "slot.dat");
+  engine::ReadFault fault = engine::ReadFault::None;
+  EXPECT_EQ(files.ReadBytes("saves/slot.dat", GetParam().maxBytes, &fault), std::nullopt);
+  EXPECT_EQ(fault, GetParam().fault);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "FileStore.ReadBytes(): could not read '" + PathOf("saves/slot.dat") +
+                                                "': " + GetParam().reason + ", read nothing"))
+      << (log.Lines().empty() ? "" : log.Lines().back().text);
+
+  const engine::FileReadResult direct = engine::ReadRegularFile(files.Root() / "saves" / "slot.dat", GetParam().maxBytes);
+  EXPECT_EQ(direct.data, std::nullopt);
+  EXPECT_EQ(direct.fault, GetParam().fault);
+  EXPECT_EQ(direct.reason, GetParam().reason);
+}
+
+const ReadRefusalCase kReadRefusals[] = {
+    {"named pipe", [](const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+     FileStore::kDefaultReadLimit, engine::ReadFault::NotAFile, "it is not a regular file"},
+    {"endless device", [](const fs::path& path) { fs::create_symlink("/dev/zero", path); },
+     FileStore::kDefaultReadLimit, engine::ReadFault::NotAFile, "it is not a regular file"},
+    {"folder", [](const fs::path& path) { fs::create_directory(path); }, FileStore::kDefaultReadLimit,
+     engine::ReadFault::NotAFile, "Is a directory"},
+    {"one byte over the limit", [](const fs::path& path) { std::ofstream(path) << std::string(11, 'x'); }, 10,
+     engine::ReadFault::TooLarge, "it is larger than the limit of 10 bytes"},
+    {"sparse file far over the default limit",
+     [](const fs::path& path) {
+       std::ofstream(path) << "x";
+       fs::resize_file(path, std::uintmax_t{3} << 30);
+     },
+     FileStore::kDefaultReadLimit, engine::ReadFault::TooLarge, "it is larger than the limit of 67108864 bytes"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Things, FileStoreReadRefusalTest, testing::ValuesIn(kReadRefusals));
+
+TEST_F(FileStoreTest, AFileAtTheLimitIsRead) {
+  ASSERT_TRUE(files.WriteText("exact.txt", std::string(10, 'x')));
+  engine::ReadFault fault = engine::ReadFault::Failed;
+  EXPECT_EQ(files.ReadText("exact.txt", 10, &fault), std::string(10, 'x'));
+  EXPECT_EQ(fault, engine::ReadFault::None);
+  EXPECT_EQ(files.ReadLines("exact.txt", 9, &fault), std::nullopt);
+  EXPECT_EQ(fault, engine::ReadFault::TooLarge);
+
+  EXPECT_EQ(files.ReadText("absent.txt", 10, &fault), std::nullopt);
+  EXPECT_EQ(fault, engine::ReadFault::Missing);
+}
+
+TEST_F(FileStoreTest, IsTakenByAnythingAtTheName) {
+  ASSERT_TRUE(files.WriteText("file.txt", "x"));
+  ASSERT_TRUE(files.CreateDirectory("folder"));
+  fs::create_symlink("/nonexistent/target", files.Root() / "dangling");
+  EXPECT_TRUE(files.IsTaken("file.txt"));
+  EXPECT_TRUE(files.IsTaken("folder"));
+  EXPECT_TRUE(files.IsTaken("dangling"));
+  EXPECT_FALSE(files.IsTaken("absent.txt"));
+  EXPECT_FALSE(files.IsTaken("file.txt/inner"));
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(FileStoreTest, TemporaryFilesOfCutWritesAreRemovedAtStart) {
+  ASSERT_TRUE(files.WriteText("profile.json", "old"));
+  ASSERT_TRUE(files.WriteText("saves/slot1.dat", "old slot"));
+  files.SetCrashBeforeRenameForTesting(true);
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(files.WriteText("profile.json", "new"));
+  EXPECT_FALSE(files.WriteText("saves/slot1.dat", "new slot"));
+  files.SetCrashBeforeRenameForTesting(false);
+  // Names that only look like temporary ones are the player's own files.
+  const std::vector<std::string> lookalikes = {"profile.json.tmp-Ab12Cd", ".tmp-Ab12Cd", ".profile.json.tmp-Ab12"};
+  for (const std::string& name : lookalikes) std::ofstream(files.Root() / name) << "mine";
+  const auto count = [](const fs::path& path) {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(path), fs::directory_iterator()));
+  };
+  ASSERT_EQ(count(files.Root()), 2u + 3u + 3u);
+  ASSERT_EQ(count(files.Root() / "saves"), 2u);
+
+  FileStore restarted(files.Root());
+  EXPECT_EQ(restarted.RemoveAbandonedTemporaryFiles(), 4u);
+
+  EXPECT_EQ(count(files.Root()), 2u + 3u);
+  EXPECT_EQ(count(files.Root() / "saves"), 1u);
+  for (const std::string& name : lookalikes) EXPECT_EQ(restarted.ReadText(name), "mine") << name;
+  EXPECT_EQ(restarted.ReadText("profile.json"), "old");
+  EXPECT_EQ(restarted.ReadText("saves/slot1.dat"), "old slot");
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "FileStore.RemoveAbandonedTemporaryFiles(): removed 4 temporary file(s) "
+                                           "of writes cut short under '" +
+                                               files.Root().string() + "'"));
+  EXPECT_EQ(restarted.RemoveAbandonedTemporaryFiles(), 0u);
+  EXPECT_EQ(FileStore(folder.Path() / "absent").RemoveAbandonedTemporaryFiles(), 0u);
 }
 
 // Restores the variables the default root is made from.

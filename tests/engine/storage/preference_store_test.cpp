@@ -156,6 +156,7 @@ TEST_P(PreferenceStoreDamagedTest, StartsFromDefaultsAndKeepsTheFileAside) {
 INSTANTIATE_TEST_SUITE_P(Files, PreferenceStoreDamagedTest, testing::ValuesIn(kDamagedCases));
 
 TEST_F(PreferenceStoreTest, BadEntriesAreSkippedAndGoodOnesKept) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
   ASSERT_TRUE(files.WriteText(PreferenceStore::kFileName, R"({
     "coins": 40,
     "lowest": -2147483648,
@@ -166,7 +167,13 @@ TEST_F(PreferenceStoreTest, BadEntriesAreSkippedAndGoodOnesKept) {
     "list": [1],
     "tooBig": 2147483648,
     "tooSmall": -2147483649,
-    "huge": 1e300
+    "huge": 1e300,
+    "beyondDouble": -1e999,
+    "digits": 1)" + std::string(400, '0') + R"(,
+    "listBeyond": [1e999],
+    "quoted": "1e999 \" 1e999",
+    "deep": )" + deep + R"(,
+    "after": 1.5e1
   })"));
 
   const PreferenceStore store(files);
@@ -174,13 +181,21 @@ TEST_F(PreferenceStoreTest, BadEntriesAreSkippedAndGoodOnesKept) {
   EXPECT_EQ(store.GetInt("lowest"), std::numeric_limits<std::int32_t>::min());
   EXPECT_EQ(store.GetFloat("volume"), 0.75f);
   EXPECT_EQ(store.GetString("name"), "Ana");
-  for (const char* skipped : {"flag", "nothing", "list", "tooBig", "tooSmall", "huge"}) {
+  EXPECT_EQ(store.GetString("quoted"), "1e999 \" 1e999") << "numbers inside texts are texts";
+  EXPECT_EQ(store.GetFloat("after"), 15.0f);
+  for (const char* skipped :
+       {"flag", "nothing", "list", "tooBig", "tooSmall", "huge", "beyondDouble", "digits", "listBeyond", "deep"}) {
     EXPECT_FALSE(store.HasKey(skipped)) << skipped;
   }
   const std::vector<engine::LogLine> expected = {
+      {LogLevel::Warning, "PreferenceStore.Load(): skipped 'beyondDouble': -1e999 is beyond the range of a double"},
+      {LogLevel::Warning, "PreferenceStore.Load(): skipped 'deep': an array is not an int, float or string"},
+      {LogLevel::Warning,
+       "PreferenceStore.Load(): skipped 'digits': 1" + std::string(400, '0') + " is beyond the range of a double"},
       {LogLevel::Warning, "PreferenceStore.Load(): skipped 'flag': a boolean is not an int, float or string"},
       {LogLevel::Warning, "PreferenceStore.Load(): skipped 'huge': 1e+300 is beyond the float range"},
       {LogLevel::Warning, "PreferenceStore.Load(): skipped 'list': an array is not an int, float or string"},
+      {LogLevel::Warning, "PreferenceStore.Load(): skipped 'listBeyond': an array is not an int, float or string"},
       {LogLevel::Warning, "PreferenceStore.Load(): skipped 'nothing': a null is not an int, float or string"},
       {LogLevel::Warning, "PreferenceStore.Load(): skipped 'tooBig': 2147483648 is beyond the 32-bit range"},
       {LogLevel::Warning, "PreferenceStore.Load(): skipped 'tooSmall': -2147483649 is beyond the 32-bit range"},
@@ -191,6 +206,37 @@ TEST_F(PreferenceStoreTest, BadEntriesAreSkippedAndGoodOnesKept) {
     EXPECT_EQ(log.Lines()[i].text, expected[i].text);
   }
   EXPECT_TRUE(files.Exists(PreferenceStore::kFileName)) << "a file with good entries is not damaged";
+}
+
+TEST_F(PreferenceStoreTest, EachDamagedFileIsKeptAsideUnderItsOwnNumber) {
+  const std::string tooLarge = "{\"name\": \"" + std::string(PreferenceStore::kMaxFileBytes, 'x') + "\"}";
+  const std::vector<std::pair<std::string, std::string>> damaged = {
+      {"first {", "preferences.json.damaged"},
+      {"second {", "preferences.json.damaged.2"},
+      {tooLarge, "preferences.json.damaged.3"},
+  };
+  for (const auto& [content, aside] : damaged) {
+    ASSERT_TRUE(files.WriteText(PreferenceStore::kFileName, content));
+    PreferenceStore store(files);
+    EXPECT_FALSE(store.HasKey("name"));
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "kept it aside as '" + aside + "'")) << aside;
+  }
+  EXPECT_TRUE(log.Contains(LogLevel::Error,
+                           "PreferenceStore.Load(): 'preferences.json' is damaged (it is larger than 4194304 bytes), "
+                           "kept it aside as 'preferences.json.damaged.3' and started from defaults"));
+  for (const auto& [content, aside] : damaged) {
+    EXPECT_EQ(files.ReadText(aside, content.size()), content) << aside;
+  }
+}
+
+TEST_F(PreferenceStoreTest, AFolderInPlaceOfTheFileIsLoggedAndLeftAlone) {
+  ASSERT_TRUE(files.WriteText("preferences.json/inside.txt", "kept"));
+  PreferenceStore store(files);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "PreferenceStore.Load(): 'preferences.json' is not a file (a folder, say), "
+                                            "left it alone and started from defaults"));
+  store.SetInt("coins", 1);
+  EXPECT_FALSE(store.Save());
+  EXPECT_EQ(files.ReadText("preferences.json/inside.txt"), "kept");
 }
 
 TEST_F(PreferenceStoreTest, ValuesAFileCannotHoldAreRefused) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -174,6 +176,27 @@ TEST(CloudFileFacadeTest, TheWinRtStoreHoldsNothing) {
   EXPECT_EQ(files.readAllBytes("x"), std::nullopt);
   EXPECT_EQ(files.readAllLines("x"), std::nullopt);
   EXPECT_EQ(files.listAllFiles(), std::nullopt);
+}
+
+}  // namespace
+
+namespace {
+
+// A save far larger than any the game writes (a sparse file, so the disk holds little of it) is
+// refused, and so is a pipe in a save's place: neither may be read whole or block the read.
+TEST_F(CloudFileTest, ASaveBeyondTheLimitOrThatIsNoFileIsRefused) {
+  auto files = Manager();
+  const std::size_t limit = CloudFile::CloudFileManager::kMaxSaveFileBytes;
+  ASSERT_TRUE(local.WriteBytes("huge.save", Of("x")));
+  fs::resize_file(localFolder.Path() / "huge.save", limit + 1);
+  ASSERT_TRUE(cloud.WriteBytes("whole.save", Bytes(limit, 'y')));
+  ASSERT_EQ(::mkfifo((cloudFolder.Path() / "pipe.save").c_str(), 0600), 0);
+
+  EXPECT_EQ(files.readAllBytes("huge.save"), std::nullopt);
+  EXPECT_EQ(files.readAllLines("huge.save"), std::nullopt);
+  EXPECT_EQ(files.readAllBytes("pipe.save"), std::nullopt);
+  EXPECT_EQ(files.readAllBytes("whole.save")->size(), limit);
+  EXPECT_TRUE(log.ContainsSubstring(engine::LogLevel::Error, "huge.save': it is larger than the limit of 16777216 bytes"));
 }
 
 }  // namespace

@@ -1,0 +1,166 @@
+// Runs the built program, as a player's shell or a CI job would, for what only a whole run shows:
+// its exit status, and what it leaves in the data folder.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/storage/temp_folder.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Output { File, Full, Closed };
+
+struct RunResult {
+  int status = -1;  // the exit status; -1 when the run had to be stopped
+  std::string out;
+  std::string err;
+};
+
+// Runs coverfire with the arguments; a run that outlasts the deadline is killed (so a hang fails
+// the test rather than leaving a process behind).
+RunResult RunCoverfire(const fs::path& folder, const std::vector<std::string>& arguments, Output output = Output::File) {
+  const fs::path outPath = folder / "stdout.txt";
+  const fs::path errPath = folder / "stderr.txt";
+  std::vector<std::string> words = {COVERFIRE_BINARY};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  if (output == Output::File) {
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  } else if (output == Output::Full) {
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
+  } else {
+    posix_spawn_file_actions_addclose(&actions, 1);
+  }
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  RunResult run;
+  if (spawned != 0) {
+    ADD_FAILURE() << "could not start " << argv[0];
+    return run;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  int wait = 0;
+  while (::waitpid(pid, &wait, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &wait, 0);
+      ADD_FAILURE() << "the run did not end within two minutes";
+      return run;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  run.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : 128 + WTERMSIG(wait);
+  const auto read = [](const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  run.out = read(outPath);
+  run.err = read(errPath);
+  return run;
+}
+
+struct RunnerTest : testing::Test {
+  engine::test_support::TempFolder folder;
+  fs::path data = folder.Path() / "data";
+
+  [[nodiscard]] std::vector<std::string> Quick(std::vector<std::string> more = {}) const {
+    std::vector<std::string> arguments = {"--frames", "2", "--quiet", "--seed", "1", "--data", data.string()};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+  }
+};
+
+TEST_F(RunnerTest, ASummaryThatCannotBeWrittenFailsTheRun) {
+  const RunResult written = RunCoverfire(folder.Path(), Quick());
+  EXPECT_EQ(written.status, 0) << written.err;
+  EXPECT_NE(written.out.find("coverfire: frames=2 "), std::string::npos) << written.out;
+
+  for (const Output output : {Output::Full, Output::Closed}) {
+    const RunResult lost = RunCoverfire(folder.Path(), Quick(), output);
+    EXPECT_NE(lost.status, 0) << lost.err;
+    EXPECT_NE(lost.err.find("coverfire: could not write the summary: "), std::string::npos) << lost.err;
+  }
+  // A closed standard output must not lead the summary into a file the run opened.
+  for (const auto& entry : fs::recursive_directory_iterator(data)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(text.find("coverfire: frames="), std::string::npos) << entry.path();
+  }
+}
+
+struct BadRunCase {
+  const char* label;
+  std::vector<std::string> arguments;  // "{pipe}" stands for a named pipe in the test's folder
+  const char* message;
+};
+
+void PrintTo(const BadRunCase& c, std::ostream* out) { *out << c.label; }
+
+struct BadRunTest : RunnerTest, testing::WithParamInterface<BadRunCase> {};
+
+// Each of these ran forever, waited forever or ran out of memory before.
+TEST_P(BadRunTest, StopsAtOnceWithStatusTwo) {
+  const fs::path pipe = folder.Path() / "input.pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::vector<std::string> arguments = Quick();
+  for (std::string argument : GetParam().arguments) {
+    if (argument == "{pipe}") argument = pipe.string();
+    arguments.push_back(argument);
+  }
+  const RunResult run = RunCoverfire(folder.Path(), arguments);
+  EXPECT_EQ(run.status, 2) << run.err;
+  EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
+  EXPECT_EQ(run.out.find("coverfire: frames="), std::string::npos) << "no run took place";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, BadRunTest,
+    testing::Values(BadRunCase{"seconds nan", {"--seconds", "nan"}, "--seconds: nan is not a finite number"},
+                    BadRunCase{"frame time nan with seconds",
+                               {"--frame-time", "nan", "--seconds", "1"},
+                               "--frame-time: nan is not a finite number"},
+                    BadRunCase{"input from an endless device",
+                               {"--input", "/dev/zero"},
+                               "ScriptedInput.LoadFile(): cannot read \"/dev/zero\": it is not a regular file"},
+                    BadRunCase{"input from a named pipe", {"--input", "{pipe}"}, "it is not a regular file"}));
+
+TEST_F(RunnerTest, TemporaryFilesOfAnEarlierRunsCutWritesAreRemoved) {
+  fs::create_directories(data / "saves");
+  std::ofstream(data / ".preferences.json.tmp-Ab12Cd") << "{\"cut";
+  std::ofstream(data / "saves" / ".slot1.dat.tmp-Zz99Yy") << "cut";
+  std::ofstream(data / "saves" / "slot1.dat") << "kept";
+
+  const RunResult run = RunCoverfire(folder.Path(), Quick());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_FALSE(fs::exists(data / ".preferences.json.tmp-Ab12Cd"));
+  EXPECT_FALSE(fs::exists(data / "saves" / ".slot1.dat.tmp-Zz99Yy"));
+  EXPECT_TRUE(fs::exists(data / "saves" / "slot1.dat"));
+}
+
+}  // namespace
