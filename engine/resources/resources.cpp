@@ -31,6 +31,7 @@ class ResourceCache final : public WorldSystem {
   std::unordered_map<std::string, Ref<Object>> byPath;
   std::unordered_map<std::uint64_t, std::string> pathById;
   std::set<std::string, std::less<>> loading;  // paths being built, to refuse a file that needs itself
+  std::set<std::string, std::less<>> failed;   // files that did not load, and said why when they failed
 };
 
 std::unordered_map<std::string, Resources::Loader>& Loaders() {
@@ -124,6 +125,17 @@ Object* Resources::Load(std::string_view path) {
   const FileStore files(cache->folder);
   const std::string file = key + ".json";
   if (!files.Exists(file)) return nullptr;
+  if (cache->failed.contains(key)) return nullptr;
+  // A file that fails from here on has logged why: remembered, every later reference to it answers
+  // null without repeating the line.
+  struct RememberFailure {
+    ResourceCache& cache;
+    const std::string& key;
+    bool loaded = false;
+    ~RememberFailure() {
+      if (!loaded) cache.failed.insert(key);
+    }
+  } failure{*cache, key};
   if (cache->loading.contains(key)) {
     Log::Error("Resources.Load(): \"{}\" needs itself while it loads; answered null", key);
     return nullptr;
@@ -150,6 +162,8 @@ Object* Resources::Load(std::string_view path) {
   Object* made = kind == kTemplateKind ? BuildTemplate(world, *document, key) : BuildWithLoader(world, *document, key, kind);
   cache->loading.erase(key);
   if (!made) return nullptr;
+  failure.loaded = true;
+  cache->failed.erase(key);  // a file that needed itself failed inside its own load
   cache->byPath[key] = Ref<Object>(made);
   cache->pathById[KeyOf(made->GetObjectId())] = key;
   return made;

@@ -26,7 +26,7 @@ class World;
 // registered for it, so other areas plug in their assets (clips, audio clips, fonts, materials).
 //
 // A missing resource answers null without a log line (callers log what their Parts say, or ask
-// Exists first); a file that is broken is logged and answers null.
+// Exists first); a file that is broken is logged, once per world, and answers null.
 class Resources {
  public:
   // Builds the resource from its file's JSON and adopts it into the world (World::AdoptAsset);

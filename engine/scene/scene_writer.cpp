@@ -188,14 +188,15 @@ json SceneWriter::WriteValue(const TypeDesc& type, void* field, const FieldConte
     case TypeKind::Array: {
       json out = json::array();
       const TypeDesc* element = type.Element();
-      if (!element || (!type.arrayAt && !type.arrayGet)) {
+      const bool bits = element && element->kind == TypeKind::Bool && type.arrayGet;
+      if (!element || (!type.arrayAt && !bits)) {
         Warn(context, label, "is a list whose elements cannot be read one by one; written as an empty list");
         return out;
       }
       const std::size_t n = type.arraySize(field);
       for (std::size_t i = 0; i < n; ++i) {
-        if (!type.arrayAt) {
-          out.push_back(type.arrayGet(field, i).AsBool());
+        if (bits) {
+          out.push_back(type.arrayGet(field, i).AsBool());  // a bit has no address to write from
           continue;
         }
         out.push_back(WriteValue(*element, type.arrayAt(field, i), context, fmt::format("{}[{}]", label, i)));

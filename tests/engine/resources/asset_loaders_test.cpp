@@ -186,6 +186,19 @@ TEST_F(AssetLoadersTest, AMissingOrDamagedFileLogsOnceAndAnswersNone) {
     EXPECT_NE(lines.Lines()[0].text.find("Bad"), std::string::npos) << lines.Lines()[0].text;
     EXPECT_EQ(Resources::Load("Bad"), nullptr);
   }
+
+  // A damaged file says so once, however many fields name it.
+  log.Clear();
+  content.Write("resources/Audio/Cut.json", R"({"kind": "AudioClip", "length": )");
+  const auto read = SceneFile::Read(world, R"({"objects": [
+      {"name": "A", "components": [{"type": "AudioSource", "fields": {"clip": {"resource": "Audio/Cut"}}}]},
+      {"name": "B", "components": [{"type": "AudioSource", "fields": {"clip": {"resource": "Audio/Cut"}}}]}]})",
+                                    "two.json");
+  ASSERT_EQ(read.roots.size(), 2u);
+  EXPECT_EQ(read.roots[1]->GetComponent<engine::AudioSource>()->clip.Get(), nullptr);
+  EXPECT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(Resources::Load("Audio/Cut"), nullptr);
+  EXPECT_EQ(log.Lines().size(), 1u);
 }
 
 // Values a file gets wrong are logged and left at their defaults; what is good loads.
