@@ -8,6 +8,8 @@
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/scene/content_loader.h"
+#include "framework/game_types.h"
+#include "framework/input/input_manager.h"
 
 namespace {
 
@@ -33,10 +35,12 @@ BENCHMARK(BM_LoadTagsAndLayers)->RangeMultiplier(2)->Range(5000, 80000)->Unit(be
     ->Complexity(benchmark::oN);
 
 // Every finger begins in one frame and ends in the next.
-void BM_FingersBeginningInOneFrame(benchmark::State& state) {
+void Fingers(benchmark::State& state, bool withManager) {
   const int count = static_cast<int>(state.range(0));
+  game::RegisterGameTypes();
   engine::World world;
   auto& input = world.GetOrAddSystem<engine::InputSystem>();
+  if (withManager) world.CreateGameObject("Managers")->AddComponent<game::InputManager>();
   for (auto _ : state) {
     for (int id = 0; id < count; ++id) input.InjectTouch(id, engine::TouchPhase::Began, {1.0f, 1.0f});
     world.Step(kFrame);
@@ -48,8 +52,14 @@ void BM_FingersBeginningInOneFrame(benchmark::State& state) {
   state.SetComplexityN(count);
   state.SetItemsProcessed(state.iterations() * count);
 }
+void BM_FingersBeginningInOneFrame(benchmark::State& state) { Fingers(state, false); }
 BENCHMARK(BM_FingersBeginningInOneFrame)->RangeMultiplier(2)->Range(5000, 80000)->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+
+// The same, gathered by the game's input manager into its records.
+void BM_FingersGatheredByTheInputManager(benchmark::State& state) { Fingers(state, true); }
+BENCHMARK(BM_FingersGatheredByTheInputManager)->RangeMultiplier(2)->Range(5000, 80000)
+    ->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 }  // namespace
 
