@@ -36,6 +36,8 @@ std::string SavedText(const engine::FileStore& files, engine::PreferenceStore& s
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const Setup setup;
+  // Damaged files are kept aside under ever new numbers; each input starts from an empty folder.
+  for (const auto& entry : std::filesystem::directory_iterator(setup.root)) std::filesystem::remove_all(entry.path());
   const engine::FileStore files(setup.root);
   std::ofstream(setup.root / engine::PreferenceStore::kFileName, std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

@@ -99,9 +99,18 @@ void InputSystem::BeginFrame() {
   scrollDelta_ = {0.0f, 0.0f};
 
   // Fingers that ended last frame are gone; the others stand still unless reported.
-  std::erase_if(fingers_, [](const Finger& f) { return IsEnd(f.touch.phase); });
-  fingerIndex_.clear();
-  for (std::size_t i = 0; i < fingers_.size(); ++i) fingerIndex_.emplace(fingers_[i].touch.fingerId, i);
+  // The index is mended in place rather than rebuilt, so that frames allocate nothing for it
+  // unless a finger begins.
+  bool anyEnded = false;
+  for (const Finger& f : fingers_) {
+    if (!IsEnd(f.touch.phase)) continue;
+    fingerIndex_.erase(f.touch.fingerId);
+    anyEnded = true;
+  }
+  if (anyEnded) {
+    std::erase_if(fingers_, [](const Finger& f) { return IsEnd(f.touch.phase); });
+    for (std::size_t i = 0; i < fingers_.size(); ++i) fingerIndex_[fingers_[i].touch.fingerId] = i;
+  }
   for (Finger& f : fingers_) {
     f.changed = false;
     f.touch.phase = TouchPhase::Stationary;

@@ -80,7 +80,9 @@ std::optional<std::string> WrapNumbersBeyondADouble(std::string_view text) {
     std::size_t end = i;
     while (end < text.size() && IsNumberCharacter(text[end])) ++end;
     const std::string token(text.substr(i, end - i));
-    if (std::isinf(std::strtod(token.c_str(), nullptr))) {
+    char* parsed = nullptr;
+    const double value = std::strtod(token.c_str(), &parsed);
+    if (std::isinf(value) && parsed == token.c_str() + token.size()) {
       if (!out) out.emplace();
       out->append(text.substr(copied, i - copied));
       out->append("{\"\\u0000beyond a double\": \"").append(token).append("\"}");

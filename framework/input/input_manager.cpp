@@ -1,5 +1,6 @@
 #include "framework/input/input_manager.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/class_db.h"
@@ -111,6 +112,7 @@ void InputManager::Start() {
     for (int i = 0; i < kPoolSize; ++i) pool_.PushBack(std::make_shared<InputData>());
     oldInputDataList_.reserve(kListRoom);
     inputDataList_.reserve(kListRoom);
+    previousById_.reserve(kListRoom);
   } else if (current != this) {
     gameObject()->world().Destroy(gameObject());
   }
@@ -232,18 +234,20 @@ void InputManager::GatherMouse(const InputDataPtr& mouse, float frameDelta) {
 
 void InputManager::GatherTouches() {
   const auto touches = engine::Input::touches();
+  previousById_.clear();
+  for (std::size_t i = 0; i < oldInputDataList_.size(); ++i) {
+    if (oldInputDataList_[i]) previousById_.emplace_back(oldInputDataList_[i]->id, i);
+  }
+  std::sort(previousById_.begin(), previousById_.end());
   for (const engine::Touch& touch : touches) {
     InputDataPtr record = TakeRecord();
     record->Initialise(touch);
     record->frameCount = 1;
 
-    const InputData* previous = nullptr;
-    for (const InputDataPtr& old : oldInputDataList_) {
-      if (old && old->id == record->id) {
-        previous = old.get();
-        break;
-      }
-    }
+    const auto found = std::lower_bound(previousById_.begin(), previousById_.end(),
+                                        std::pair<std::int32_t, std::size_t>(record->id, 0));
+    const InputData* previous =
+        found != previousById_.end() && found->first == record->id ? oldInputDataList_[found->second].get() : nullptr;
     if (previous) {
       record->totalTime = previous->totalTime + record->deltaTime;
       record->startPosition = previous->startPosition;

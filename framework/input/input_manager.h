@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -81,6 +82,9 @@ class InputManager final : public engine::Behaviour {
   void LogList() const;
 
   Pool pool_;
+  // Last frame's records by id (and place, so that the first of an id is found), for a lookup
+  // per touch in logarithmic time; kept so that its storage is reused.
+  std::vector<std::pair<std::int32_t, std::size_t>> previousById_;
   InputDataList oldInputDataList_;
   InputDataList inputDataList_;
   InputDataPtr hoverData_;

@@ -129,6 +129,7 @@ constexpr DamagedCase kDamagedCases[] = {
     {"cut short", "{\"coins\": 12", "it is not valid JSON"},
     {"empty", "", "it is not valid JSON"},
     {"binary", "\x01\xff\xfe", "it is not valid JSON"},
+    {"number beyond a double, then junk", "{\"coins\": -1e999-}", "it is not valid JSON"},
     {"array", "[1, 2]", "it is not a JSON object"},
     {"bare number", "42", "it is not a JSON object"},
 };

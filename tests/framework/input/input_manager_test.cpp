@@ -258,6 +258,29 @@ TEST_F(InputManagerTest, AFingerHeldStillGrowsItsCountsAndTimes) {
   }
 }
 
+// Each record finds its finger's record of the frame before among a hundred thousand others, in
+// time that grows with their number, not its square.
+TEST_F(InputManagerTest, AHundredThousandFingersEachFollowTheirOwnRecord) {
+  constexpr int kFingers = 100000;
+  for (int id = 0; id < kFingers; ++id) {
+    Report(Finger(kFingers - id, TouchPhase::Began, {static_cast<float>(id % 500), 10}));
+  }
+  world.Step(kFrame);
+  for (int id = 0; id < kFingers; ++id) {
+    Report(Finger(kFingers - id, TouchPhase::Moved, {static_cast<float>(id % 500) + 30, 10}));
+  }
+  world.Step(kFrame);
+  const auto& records = InputManager::inputData();
+  ASSERT_EQ(records.size(), static_cast<std::size_t>(kFingers));
+  for (int i = 0; i < kFingers; ++i) {
+    const InputData& r = *records[i];
+    ASSERT_EQ(r.id, kFingers - i);
+    ASSERT_EQ(r.frameCount, 2) << i;
+    ASSERT_EQ(r.startPosition, Vector3(static_cast<float>(i % 500), 10, 0)) << i;
+    ASSERT_EQ(r.deltaPosition, Vector3(30, 0, 0)) << i;
+  }
+}
+
 TEST_F(InputManagerTest, TheListIsEmptyUntilTheFirstFrameOfTheManager) {
   InputManager::AddFakeTouch(std::make_shared<InputData>());
   EXPECT_TRUE(InputManager::inputData().empty());
