@@ -5,6 +5,8 @@
 #include "framework/register_framework_types.h"
 #include "hero/register_hero_types.h"
 #include "levels/register_levels_types.h"
+#include "progression/register_progression_types.h"
+#include "store/register_store_types.h"
 #include "ui/register_ui_types.h"
 
 namespace game {
@@ -19,6 +21,8 @@ void RegisterGameTypes() {
   RegisterUITypes();
   RegisterHeroTypes();
   RegisterLevelsTypes();
+  RegisterProgressionTypes();
+  RegisterStoreTypes();
   // Each game folder adds its own registration function here, one line each.
 }
 

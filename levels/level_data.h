@@ -1,25 +1,57 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "levels/game_modes/game_modes.h"
 
 namespace game {
 
+// A level's setting; nothing reads it.
+enum class MissionLocation : std::int32_t { None = 0, Tropics = 1, Metropolis = 2, Desert = 3 };
+
 // The record of one build scene in the level table: a component on a child of the table's object.
-// Only the values the music and ambient players read are here so far.
 class LevelData final : public engine::Behaviour {
  public:
   // Scene data.
   std::int32_t sceneIndex = 0;
+  // The level's key in both save files; unique in the table.
+  std::string levelID;
+  std::string displayName;
+  // Medal thresholds, ascending.
+  std::vector<std::int32_t> medalAwardValues;
+  std::vector<std::int32_t> precisionAwardValues;
+  bool isInArcadeMode = true;
+  bool isInTimebombMode = false;
+  bool isBriefing = false;
   engine::Ref<engine::AudioClip> themeMusicLoop;
   engine::Ref<engine::AudioClip> ambientSound;
   // 0: the level does not start its theme; above 0: the theme fades out this long after the
   // level's start delay; below 0: it plays on.
   float musicPlayTime = -1.0f;
+  // Override the tally's headings when not empty.
+  std::string tallyScreenHeadingTop;
+  std::string tallyScreenHeadingBottom;
   bool fadeOnStartIfDefaultTrackPlaying = true;
+  // Set when the table is built.
+  std::string chapterScoreLeaderboardID;
+  std::string levelScoreLeaderboardID;
+  MissionLocation missionLocation = MissionLocation::None;
+
+  [[nodiscard]] std::int32_t SceneIndex() const { return sceneIndex; }
+  void SetSceneIndex(std::int32_t index) { sceneIndex = index; }
+  // Fills what scene data left empty: scene index 0 becomes the largest index, an empty name
+  // "Placeholder", missing Story thresholds 0, 499 and 999.
+  void Initialise();
+  // The board ids followed by the mode's leaderboard suffix.
+  [[nodiscard]] std::string GetChapterLeaderboardID(GameModes mode) const;
+  [[nodiscard]] std::string GetLevelScoreLeaderboardID(GameModes mode) const;
+  void SetChapterScoreLeaderboardID(const std::string& id) { chapterScoreLeaderboardID = id; }
+  void SetLevelScoreLeaderboardID(const std::string& id) { levelScoreLeaderboardID = id; }
 };
 
 void RegisterLevelDataClass();

@@ -1,7 +1,17 @@
 #include "levels/register_levels_types.h"
 
+#include "levels/awards/charlie_awards.h"
+#include "levels/enemies/charlie_animation.h"
+#include "levels/enemies/charlie_set.h"
+#include "levels/game_modes/game_mode_manager.h"
+#include "levels/game_modes/game_mode_settings.h"
+#include "levels/game_modes/game_modes.h"
 #include "levels/level_data.h"
+#include "levels/level_end/chopper_reached.h"
+#include "levels/level_objects/spawn_object.h"
 #include "levels/persistant_level_data_manager.h"
+#include "levels/time_control/slow_time_controller.h"
+#include "levels/time_control/slow_time_zone.h"
 
 namespace game {
 
@@ -9,9 +19,24 @@ void RegisterLevelsTypes() {
   static bool done = false;
   if (done) return;
   done = true;
+  // Game modes: the enum and the settings record before the manager that holds them.
+  RegisterGameModesEnum();
+  RegisterGameModeSettingsRecord();
+  RegisterGameModeManagerClass();
+  // Enemies and their awards.
+  RegisterCharlieAnimationClass();
+  RegisterCharlieSetClass();
+  RegisterCharlieAwardsClass();
+  // Level end.
+  RegisterChopperReachedClass();
   // Level table.
   RegisterLevelDataClass();
   RegisterPersistantLevelDataManagerClass();
+  // Level objects.
+  RegisterSpawnObjectClass();
+  // Time control.
+  RegisterSlowTimeControllerClass();
+  RegisterSlowTimeZoneClass();
 }
 
 }  // namespace game

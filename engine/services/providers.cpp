@@ -10,6 +10,7 @@ struct CurrentProviders {
   AdProvider* ads = nullptr;
   AnalyticsProvider* analytics = nullptr;
   LeaderboardProvider* leaderboards = nullptr;
+  AchievementProvider* achievements = nullptr;
 };
 
 CurrentProviders& Current() {
@@ -37,21 +38,25 @@ void NoneAdProvider::ShowInterstitial(std::string_view placement) {
   Log::Info("NoneAdProvider.ShowInterstitial(): no advert provider, showed nothing for '{}'", placement);
 }
 
-void NoneLeaderboardProvider::ReportScore(std::string_view boardId, std::int64_t score) {
-  Log::Info("NoneLeaderboardProvider.ReportScore(): no leaderboard provider, skipped {} for '{}'", score, boardId);
+void NoneLeaderboardProvider::ReportScore(std::int64_t score, std::string_view leaderboardId) {
+  Log::Info("NoneLeaderboardProvider.ReportScore(): no leaderboard provider, skipped {} for '{}'", score, leaderboardId);
 }
 
-void NoneLeaderboardProvider::ReportAchievementProgress(std::string_view achievementId, double percent) {
-  Log::Info("NoneLeaderboardProvider.ReportAchievementProgress(): no leaderboard provider, skipped {}% for '{}'",
-            percent, achievementId);
+void NoneLeaderboardProvider::ViewLeaderboards() {
+  Log::Info("NoneLeaderboardProvider.ViewLeaderboards(): no leaderboard provider, showed nothing");
 }
 
-void NoneLeaderboardProvider::ShowLeaderboardUI() {
-  Log::Info("NoneLeaderboardProvider.ShowLeaderboardUI(): no leaderboard provider, showed nothing");
+void NoneLeaderboardProvider::ViewLeaderboard(std::string_view leaderboardId) {
+  Log::Info("NoneLeaderboardProvider.ViewLeaderboard(): no leaderboard provider, showed nothing for '{}'", leaderboardId);
 }
 
-void NoneLeaderboardProvider::ShowAchievementsUI() {
-  Log::Info("NoneLeaderboardProvider.ShowAchievementsUI(): no leaderboard provider, showed nothing");
+void NoneAchievementProvider::ReportAchievement(std::string_view achievementId, float completion, bool /*notification*/) {
+  Log::Info("NoneAchievementProvider.ReportAchievement(): no achievement provider, skipped {}% for '{}'", completion,
+            achievementId);
+}
+
+void NoneAchievementProvider::ViewAchievements() {
+  Log::Info("NoneAchievementProvider.ViewAchievements(): no achievement provider, showed nothing");
 }
 
 AdProvider& Services::Ads() { return OrNone<AdProvider, NoneAdProvider>(Current().ads); }
@@ -61,9 +66,13 @@ AnalyticsProvider& Services::Analytics() {
 LeaderboardProvider& Services::Leaderboards() {
   return OrNone<LeaderboardProvider, NoneLeaderboardProvider>(Current().leaderboards);
 }
+AchievementProvider& Services::Achievements() {
+  return OrNone<AchievementProvider, NoneAchievementProvider>(Current().achievements);
+}
 void Services::SetAds(AdProvider* provider) { Current().ads = provider; }
 void Services::SetAnalytics(AnalyticsProvider* provider) { Current().analytics = provider; }
 void Services::SetLeaderboards(LeaderboardProvider* provider) { Current().leaderboards = provider; }
+void Services::SetAchievements(AchievementProvider* provider) { Current().achievements = provider; }
 void Services::Reset() { Current() = CurrentProviders{}; }
 
 namespace {

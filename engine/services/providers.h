@@ -98,26 +98,61 @@ class NoneAnalyticsProvider final : public AnalyticsProvider {
   void SetPerformanceReporting(bool /*enabled*/) override {}
 };
 
+// Platform leaderboards. Scores come back to the game through the leaderboard facade's callbacks.
 class LeaderboardProvider {
  public:
   virtual ~LeaderboardProvider() = default;
 
-  [[nodiscard]] virtual bool IsAuthenticated() const = 0;
-  virtual void ReportScore(std::string_view boardId, std::int64_t score) = 0;
-  // Progress in percent, 0 to 100.
-  virtual void ReportAchievementProgress(std::string_view achievementId, double percent) = 0;
-  virtual void ShowLeaderboardUI() = 0;
-  virtual void ShowAchievementsUI() = 0;
+  virtual void ReportScore(std::int64_t score, std::string_view leaderboardId) = 0;
+  virtual void ViewLeaderboards() = 0;
+  virtual void ViewLeaderboard(std::string_view leaderboardId) = 0;
+  [[nodiscard]] virtual bool Available() const = 0;
+  virtual void OnEnable() = 0;
+  virtual void OnDisable() = 0;
+  virtual void SaveScoreReports() = 0;
+  virtual void RetrieveOnlineScores(std::string_view leaderboardId) = 0;
+  virtual void RetrieveOnlineScoresForPlayer() = 0;
 };
 
-// No leaderboards: never authenticated; reports and screens are skipped with an info line.
+// No leaderboards: never available; reports and screens are skipped with an info line.
 class NoneLeaderboardProvider final : public LeaderboardProvider {
  public:
-  [[nodiscard]] bool IsAuthenticated() const override { return false; }
-  void ReportScore(std::string_view boardId, std::int64_t score) override;
-  void ReportAchievementProgress(std::string_view achievementId, double percent) override;
-  void ShowLeaderboardUI() override;
-  void ShowAchievementsUI() override;
+  void ReportScore(std::int64_t score, std::string_view leaderboardId) override;
+  void ViewLeaderboards() override;
+  void ViewLeaderboard(std::string_view leaderboardId) override;
+  [[nodiscard]] bool Available() const override { return false; }
+  void OnEnable() override {}
+  void OnDisable() override {}
+  void SaveScoreReports() override {}
+  void RetrieveOnlineScores(std::string_view /*leaderboardId*/) override {}
+  void RetrieveOnlineScoresForPlayer() override {}
+};
+
+// Platform achievements.
+class AchievementProvider {
+ public:
+  virtual ~AchievementProvider() = default;
+
+  virtual void OnEnable() = 0;
+  virtual void OnDisable() = 0;
+  // Completion in percent, 0 to 100.
+  virtual void ReportAchievement(std::string_view achievementId, float completion, bool notification) = 0;
+  [[nodiscard]] virtual bool Available() const = 0;
+  virtual void ViewAchievements() = 0;
+  virtual void RetrieveOnlineAchievementsForPlayer() = 0;
+  virtual void ResetAll() = 0;
+};
+
+// No achievements: never available; reports and screens are skipped with an info line.
+class NoneAchievementProvider final : public AchievementProvider {
+ public:
+  void OnEnable() override {}
+  void OnDisable() override {}
+  void ReportAchievement(std::string_view achievementId, float completion, bool notification) override;
+  [[nodiscard]] bool Available() const override { return false; }
+  void ViewAchievements() override;
+  void RetrieveOnlineAchievementsForPlayer() override {}
+  void ResetAll() override {}
 };
 
 // The current providers, process-wide. Setters do not take ownership: whoever sets a provider
@@ -127,9 +162,11 @@ class Services {
   [[nodiscard]] static AdProvider& Ads();
   [[nodiscard]] static AnalyticsProvider& Analytics();
   [[nodiscard]] static LeaderboardProvider& Leaderboards();
+  [[nodiscard]] static AchievementProvider& Achievements();
   static void SetAds(AdProvider* provider);
   static void SetAnalytics(AnalyticsProvider* provider);
   static void SetLeaderboards(LeaderboardProvider* provider);
+  static void SetAchievements(AchievementProvider* provider);
   // Back to the providers that have none; the world calls it when it is created.
   static void Reset();
 };

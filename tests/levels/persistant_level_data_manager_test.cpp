@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+#include <ostream>
 #include <string>
+#include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "framework/game_types.h"
+#include "levels/game_modes/game_mode_manager.h"
 #include "levels/level_data.h"
 
 namespace {
@@ -83,6 +89,137 @@ TEST_F(PersistantLevelDataManagerTest, AGoneTableIsLookedUpAgain) {
   PersistantLevelDataManager* second = MakeTable({3});
   EXPECT_EQ(PersistantLevelDataManager::GetInstance(), second);
   EXPECT_NE(second->GetLevelData(3), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+using game::GameModes;
+
+// A table of scenes 0 to 35: the two scenes before the first level and chapters 0 and 1 whole,
+// the first two levels of chapter 2.
+struct HighscoreTest : PersistantLevelDataManagerTest {
+  HighscoreTest() {
+    std::vector<int> indices;
+    for (int i = 0; i <= 35; ++i) indices.push_back(i);
+    world.BeginBuild();
+    GameObject* holder = world.CreateGameObject("SceneTransferData");
+    holder->SetTag("SceneTransferData");
+    modes = holder->AddComponent<game::GameModeManager>();
+    modes->modeSettings.resize(6);
+    modes->modeSettings[1].modeLeaderboardSuffix = "_story";
+    table = holder->AddComponent<PersistantLevelDataManager>();
+    for (int index : indices) {
+      GameObject* child = world.CreateGameObject("Level" + std::to_string(index));
+      child->transform()->SetParent(holder->transform());
+      auto* record = child->AddComponent<LevelData>();
+      record->sceneIndex = index;
+      record->levelID = "level_" + std::to_string(index);
+    }
+    world.EndBuild();
+  }
+
+  PersistantLevelDataManager* table = nullptr;
+  game::GameModeManager* modes = nullptr;
+};
+
+enum class Check { Level, Chapter };
+
+struct ScoreCase {
+  const char* name;
+  GameModes mode;
+  // (level, score) recorded in order.
+  std::vector<std::pair<int, int>> writes;
+  int readLevel;
+  int expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const ScoreCase& c) { return out << c.name; }
+
+const std::vector<ScoreCase> kScores = {
+    {"AFirstScoreIsTakenEvenWhenZero", GameModes::Story, {{3, 0}}, 3, 0},
+    {"AHigherScoreReplacesTheRecord", GameModes::Story, {{3, 100}, {3, 250}}, 3, 250},
+    {"ALowerScoreLeavesTheRecord", GameModes::Story, {{3, 250}, {3, 100}}, 3, 250},
+    {"StoryScoresBelongToTheirLevel", GameModes::Story, {{3, 250}}, 4, 0},
+    {"PrecisionScoresBelongToTheirLevel", GameModes::Precision, {{5, 40}, {5, 30}}, 5, 40},
+    {"TheArcadeScoreIsSharedByEveryLevel", GameModes::Arcade, {{3, 500}, {20, 400}}, 33, 500},
+    {"TheTimebombScoreIsSharedByEveryLevel", GameModes::Timebomb, {{2, 70}}, 35, 70},
+    {"SurvivalWritesTheWholeChapterEvenLower", GameModes::Survival, {{20, 900}, {25, 300}}, 18, 300},
+    {"SurvivalStopsAtTheChapterEnd", GameModes::Survival, {{20, 900}}, 34, 0},
+    {"NoneKeepsNothing", GameModes::None, {{3, 10}}, 3, 0},
+    {"ALevelWithoutARecordIsIgnored", GameModes::Story, {{80, 10}}, 80, 0},
+};
+
+struct HighscoreTableTest : HighscoreTest, testing::WithParamInterface<ScoreCase> {};
+
+TEST_P(HighscoreTableTest, RecordsAndReads) {
+  const ScoreCase& c = GetParam();
+  for (const auto& [level, score] : c.writes) table->SetHighscore(level, score, c.mode);
+  EXPECT_EQ(table->GetHighscore(c.readLevel, c.mode), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scores, HighscoreTableTest, testing::ValuesIn(kScores),
+                         [](const testing::TestParamInfo<ScoreCase>& info) { return info.param.name; });
+
+TEST_F(HighscoreTest, TheTableBuildsItsRecordsAndBoardIdsAfterTheModeManager) {
+  EXPECT_EQ(game::GameModeManager::gameModeManagerInstance(), modes);
+  ASSERT_EQ(table->scores.size(), 36u);
+  EXPECT_TRUE(table->GetLevelSaveData(1)->unlocked) << "the scenes before the first level count as completed";
+  EXPECT_FALSE(table->GetLevelSaveData(2)->unlocked);
+  EXPECT_EQ(table->GetLevelSaveData(7)->levelID, "level_7");
+  struct Board {
+    int level;
+    const char* chapterBoard;
+  };
+  for (const Board& b : {Board{0, "chapter_000_story"}, Board{17, "chapter_000_story"}, Board{18, "chapter_001_story"},
+                         Board{34, "chapter_002_story"}}) {
+    EXPECT_EQ(table->GetChapterScoreLeaderboardID(b.level, GameModes::Story), b.chapterBoard);
+  }
+  EXPECT_EQ(table->GetLevelScoreLeaderboardID(5, GameModes::Story), "Level5_story");
+  EXPECT_EQ(table->GetChapterScoreLeaderboardID(90, GameModes::Story), "");
+}
+
+TEST_F(HighscoreTest, LocalScoresSumTheChapterAndTheMode) {
+  table->SetHighscore(2, 10, GameModes::Story);
+  table->SetHighscore(17, 20, GameModes::Story);
+  table->SetHighscore(18, 40, GameModes::Story);
+  table->SetHighscore(20, 300, GameModes::Survival);
+  table->SetHighscore(3, 7, GameModes::Survival);
+  EXPECT_EQ(table->GetLocalChapterScoreLevelIndex(9, GameModes::Story), 30);
+  EXPECT_EQ(table->GetLocalChapterScoreLevelIndex(30, GameModes::Survival), 300);
+  EXPECT_EQ(table->GetLocalModeScore(GameModes::Story), 70);
+  EXPECT_EQ(table->GetLocalModeScore(GameModes::Survival), 307);
+}
+
+TEST_F(HighscoreTest, AMissedLookupWarnsOnlyWithTheDebugFlag) {
+  engine::LogCapture log;
+  EXPECT_EQ(table->GetHighscore(90, GameModes::Story), 0);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
+  table->debugSave = true;
+  table->SetHighscore(90, 5, GameModes::Story);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                           "SceneTransferData PersistantLevelDataManager.SetHighscore(): no save data found for level "
+                           "index 90"));
+}
+
+TEST(LevelDataTest, InitialiseFillsWhatSceneDataLeftEmpty) {
+  game::RegisterGameTypes();
+  World world;
+  auto* record = world.CreateGameObject("Level")->AddComponent<LevelData>();
+  EXPECT_TRUE(record->isInArcadeMode);
+  EXPECT_FALSE(record->isInTimebombMode);
+  record->Initialise();
+  EXPECT_EQ(record->sceneIndex, std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(record->displayName, "Placeholder");
+  EXPECT_EQ(record->medalAwardValues, (std::vector<std::int32_t>{0, 499, 999}));
+  record->sceneIndex = 4;
+  record->displayName = "Dockyard";
+  record->medalAwardValues = {10};
+  record->Initialise();
+  EXPECT_EQ(record->sceneIndex, 4);
+  EXPECT_EQ(record->displayName, "Dockyard");
+  EXPECT_EQ(record->medalAwardValues, (std::vector<std::int32_t>{10}));
 }
 
 }  // namespace

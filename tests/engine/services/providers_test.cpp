@@ -37,11 +37,17 @@ TEST_F(ServicesTest, WithoutProvidersNothingIsAvailableAndCallsAreSkipped) {
                            "NoneAdProvider.ShowRewardedVideo(): no advert provider, showed nothing for 'Main_Menu'"));
 
   engine::LeaderboardProvider& boards = Services::Leaderboards();
-  EXPECT_FALSE(boards.IsAuthenticated());
-  boards.ReportScore("score_board", 1200);
+  EXPECT_FALSE(boards.Available());
+  boards.ReportScore(1200, "score_board");
   EXPECT_TRUE(log.Contains(LogLevel::Info,
                            "NoneLeaderboardProvider.ReportScore(): no leaderboard provider, skipped 1200 for "
                            "'score_board'"));
+  engine::AchievementProvider& achievements = Services::Achievements();
+  EXPECT_FALSE(achievements.Available());
+  achievements.ReportAchievement("sharpshooter", 50.0f, false);
+  EXPECT_TRUE(log.Contains(LogLevel::Info,
+                           "NoneAchievementProvider.ReportAchievement(): no achievement provider, skipped 50% for "
+                           "'sharpshooter'"));
 
   Services::Analytics().RecordEvent("level_start", {{"level", 3}});
   EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0u);

@@ -1,0 +1,22 @@
+#include "progression/register_progression_types.h"
+
+#include "progression/achievements/in_game_achievement.h"
+#include "progression/achievements/in_game_achievement_manager.h"
+#include "progression/scene_transfer/persistant_data_singleton.h"
+#include "progression/scene_transfer/persistant_hero_data.h"
+
+namespace game {
+
+void RegisterProgressionTypes() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  // Achievements: the records before their manager.
+  RegisterInGameAchievementClass();
+  RegisterInGameAchievementManagerClass();
+  // Scene transfer data.
+  RegisterPersistantDataSingletonClass();
+  RegisterPersistantHeroDataClass();
+}
+
+}  // namespace game

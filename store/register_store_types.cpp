@@ -1,0 +1,23 @@
+#include "store/register_store_types.h"
+
+#include "store/catalogue/store.h"
+#include "store/catalogue/store_item.h"
+#include "store/leaderboards/leaderboard_manager.h"
+#include "store/wallet/wallet.h"
+
+namespace game {
+
+void RegisterStoreTypes() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  // Catalogue: the items before the store that gathers them.
+  RegisterStoreItemClass();
+  RegisterStoreClass();
+  // Wallet.
+  RegisterWalletClass();
+  // Leaderboards.
+  RegisterLeaderboardManagerClass();
+}
+
+}  // namespace game

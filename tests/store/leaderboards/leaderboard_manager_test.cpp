@@ -1,0 +1,128 @@
+#include "store/leaderboards/leaderboard_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/services/providers.h"
+#include "framework/game_types.h"
+#include "levels/game_modes/game_mode_manager.h"
+#include "levels/level_data.h"
+#include "levels/persistant_level_data_manager.h"
+
+namespace {
+
+using engine::GameObject;
+using game::GameModeManager;
+using game::GameModes;
+using game::LeaderboardManager;
+
+// A provider that is available and keeps what it was asked.
+struct RecordingBoards final : engine::LeaderboardProvider {
+  std::vector<std::string> calls;
+  void ReportScore(std::int64_t score, std::string_view id) override {
+    calls.push_back("report " + std::string(id) + " " + std::to_string(score));
+  }
+  void ViewLeaderboards() override {}
+  void ViewLeaderboard(std::string_view) override {}
+  bool Available() const override { return true; }
+  void OnEnable() override { calls.emplace_back("enable"); }
+  void OnDisable() override { calls.emplace_back("disable"); }
+  void SaveScoreReports() override { calls.emplace_back("save"); }
+  void RetrieveOnlineScores(std::string_view id) override { calls.push_back("retrieve " + std::string(id)); }
+  void RetrieveOnlineScoresForPlayer() override { calls.emplace_back("retrieve player"); }
+};
+
+// A level table of scenes 0 to 19 with Story and Arcade settings, and the manager.
+struct LeaderboardManagerTest : testing::Test {
+  LeaderboardManagerTest() {
+    game::RegisterGameTypes();
+    world.SetDefinedTags({"Untagged", "SceneTransferData"});
+    world.BeginBuild();
+    GameObject* holder = world.CreateGameObject("SceneTransferData");
+    holder->SetTag("SceneTransferData");
+    modes = holder->AddComponent<GameModeManager>();
+    modes->gameMode = GameModes::Story;
+    modes->modeSettings.resize(6);
+    modes->modeSettings[2].levels = game::GameModeSettings::LevelsType::Arcade;
+    modes->modeSettings[2].modeLeaderboardID = "arcade_board";
+    table = holder->AddComponent<game::PersistantLevelDataManager>();
+    for (int i = 0; i < 20; ++i) {
+      GameObject* child = world.CreateGameObject("Level" + std::to_string(i));
+      child->transform()->SetParent(holder->transform());
+      child->AddComponent<game::LevelData>()->sceneIndex = i;
+    }
+    world.EndBuild();
+    table->SetHighscore(2, 100, GameModes::Story);
+    table->SetHighscore(3, 50, GameModes::Story);
+    table->SetHighscore(18, 70, GameModes::Story);
+    table->SetHighscore(5, 400, GameModes::Arcade);
+  }
+
+  ~LeaderboardManagerTest() override { engine::Services::Reset(); }
+
+  LeaderboardManager* MakeManager() { return world.CreateGameObject("Leaderboards")->AddComponent<LeaderboardManager>(); }
+
+  engine::World world;
+  GameModeManager* modes = nullptr;
+  game::PersistantLevelDataManager* table = nullptr;
+  RecordingBoards boards;
+};
+
+TEST_F(LeaderboardManagerTest, WithTheProviderThatHasNoneNothingIsAvailableOrSubmitted) {
+  LeaderboardManager* manager = MakeManager();
+  EXPECT_EQ(LeaderboardManager::instance(), manager);
+  EXPECT_FALSE(manager->LeaderboardsAvailable());
+  EXPECT_FALSE(manager->AchievementsAvailable());
+  engine::LogCapture log;
+  LeaderboardManager::SubmitOnlineScore(3, static_cast<int>(GameModes::Story));
+  manager->RetrieveOnlineScoresForPlayer(3, static_cast<int>(GameModes::Story));
+  EXPECT_TRUE(log.Lines().empty()) << "not even the provider is asked";
+}
+
+TEST_F(LeaderboardManagerTest, StorySubmitsTheChapterAndTheOverallTotal) {
+  engine::Services::SetLeaderboards(&boards);
+  MakeManager();
+  boards.calls.clear();
+  LeaderboardManager::SubmitOnlineScore(3, static_cast<int>(GameModes::Story));
+  EXPECT_EQ(boards.calls, (std::vector<std::string>{"report chapter_000 150", "report overall_hero_rating 620"}));
+}
+
+TEST_F(LeaderboardManagerTest, OtherModesSubmitTheModeScoreToTheModeBoard) {
+  engine::Services::SetLeaderboards(&boards);
+  MakeManager();
+  boards.calls.clear();
+  LeaderboardManager::SubmitOnlineScore(5, static_cast<int>(GameModes::Arcade));
+  EXPECT_EQ(boards.calls, (std::vector<std::string>{"report arcade_board 400", "report overall_hero_rating 620"}));
+}
+
+TEST_F(LeaderboardManagerTest, RetrievalAsksTheChapterBoardOrTheModeBoard) {
+  engine::Services::SetLeaderboards(&boards);
+  LeaderboardManager* manager = MakeManager();
+  boards.calls.clear();
+  manager->RetrieveOnlineScoresForPlayer(18, static_cast<int>(GameModes::Story));
+  GameModeManager::SetGameMode(GameModes::Arcade);
+  manager->RetrieveOnlineScoresForPlayer(18, static_cast<int>(GameModes::Arcade));
+  manager->RetrieveOnlineScoresForPlayer();
+  EXPECT_EQ(boards.calls,
+            (std::vector<std::string>{"retrieve chapter_001", "retrieve arcade_board", "retrieve player"}));
+}
+
+TEST_F(LeaderboardManagerTest, TheFirstManagerStaysAndSavesReportsWhenTheApplicationPauses) {
+  engine::Services::SetLeaderboards(&boards);
+  LeaderboardManager* first = MakeManager();
+  MakeManager();
+  EXPECT_EQ(LeaderboardManager::instance(), first);
+  world.Step(0.1f);
+  boards.calls.clear();
+  world.QueueApplicationPause(true);
+  world.Step(0.1f);
+  EXPECT_EQ(boards.calls, (std::vector<std::string>{"save"})) << "only the first manager asks";
+}
+
+}  // namespace
