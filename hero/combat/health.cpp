@@ -19,6 +19,7 @@
 #include "framework/scene_behaviours/blinker_parameters.h"
 #include "framework/utilities/cached_unique_tag_object_map.h"
 #include "hero/counters/combo_counter.h"
+#include "levels/level_messages.h"
 
 namespace game {
 namespace {
@@ -27,8 +28,8 @@ const engine::Name kOnDamaged("OnDamaged");
 const engine::Name kOnKill("OnKill");
 const engine::Name kOnDeath("OnDeath");
 const engine::Name kOnForceKill("OnForceKill");
-const engine::Name kOnRespawn("OnRespawn");
-const engine::Name kOnRespawnLate("OnRespawnLate");
+const engine::Name kOnRespawn(level_messages::kOnRespawn);
+const engine::Name kOnRespawnLate(level_messages::kOnRespawnLate);
 const engine::Name kSpawnedFromDeath("SpawnedFromDeath");
 const engine::Name kDeath("Death");
 

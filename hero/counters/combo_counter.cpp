@@ -9,6 +9,9 @@
 #include "framework/pooling/live.h"
 #include "hero/counters/stat_counter.h"
 #include "hero/counters/stat_counter_float.h"
+#include "levels/awards/charlie_awards.h"
+#include "levels/game_modes/game_mode_manager.h"
+#include "levels/game_modes/game_mode_settings.h"
 #include "ui/hud/slide_on_off.h"
 
 namespace game {
@@ -18,9 +21,7 @@ const engine::Name kOnAddCombo("OnAddCombo");
 const engine::Name kOnFinishCombo("OnFinishCombo");
 const engine::Name kOnKillCombo("OnKillCombo");
 
-// Services gap: the game mode's scoring type (GameModeManager.GetScoringType) waits for the
-// services branch; until then every mode scores as Standard, its answer without a manager.
-bool AccuracyScoring() { return false; }
+bool AccuracyScoring() { return GameModeManager::GetScoringType() == GameModeSettings::ScoringType::Accuracy; }
 
 }  // namespace
 
@@ -100,9 +101,9 @@ void ComboCounter::FinishCombo() {
   // A short combo stays open with an empty bar; later hits continue it.
   if (ComboCount() < comboActivationCount) return;
   comboGoing = false;
-  // Services gap: the head-shot streak reset of the kill awards (CharlieAwards) and the score's
-  // hand-over to the mission score counter come with their classes.
+  CharlieAwards::ResetHeadShotStreak();
   ClearCounts();
+  // The score's hand-over to the mission score counter comes with that counter.
   SendListenerMessage(kOnFinishCombo, ComboCount());
 }
 
@@ -112,6 +113,7 @@ void ComboCounter::KillCombo() {
   comboPitch = 1.0f;
   comboGoing = false;
   ClearCounts();
+  CharlieAwards::ResetHeadShotStreak();
   SendListenerMessage(kOnKillCombo, ComboCount());
 }
 

@@ -22,6 +22,8 @@
 #include "framework/utilities/cached_unique_tag_object_map.h"
 #include "framework/utilities/transform_extensions.h"
 #include "hero/counters/stat_counter.h"
+#include "levels/level_end/chopper_reached.h"
+#include "progression/achievements/in_game_achievement_manager.h"
 
 namespace game {
 namespace {
@@ -161,10 +163,8 @@ void PlayerGun::SetScreenEffects() {
 void PlayerGun::SetFlashMaterial(engine::Material* material) { flashMaterial = material; }
 
 void PlayerGun::Reload() {
-  // Services gap: the level-end flag of the chopper (ChopperReached.levelEnded) has not landed
-  // yet; until it does the reload always plays its sounds.
-  const bool levelEnded = false;
-  if (!levelEnded) {
+  // After the level has ended the clip refills silently.
+  if (!ChopperReached::levelEnded()) {
     if (engine::AudioSource* source = Live(reloadSource)) source->Play();
     if (engine::AudioClip* clip = Live(reloadSound)) {
       if (auto* own = GetComponent<engine::AudioSource>()) own->PlayOneShot(clip);
@@ -281,8 +281,7 @@ void PlayerGun::Fire(bool bonusBullets, bool heroTimeActive) {
     animation->Play(cachedMuzzleFlashAnimationName);
   }
 
-  // Services gap: the achievement report ("multi_weaponry" with weaponType) waits for the
-  // achievement manager of the services branch.
+  InGameAchievementManager::ReportAchievement("multi_weaponry", static_cast<std::int32_t>(weaponType));
 
   bulletRecoil = std::min(bulletRecoil + recoilPercentagePerBullet * (spread - minSpread), spread);
 

@@ -27,6 +27,9 @@
 #include "hero/counters/combo_counter.h"
 #include "hero/counters/stat_counter.h"
 #include "hero/counters/stat_counter_float.h"
+#include "levels/game_modes/game_mode_manager.h"
+#include "levels/game_modes/game_mode_settings.h"
+#include "progression/achievements/in_game_achievement_manager.h"
 
 namespace hero_testing {
 
@@ -91,9 +94,9 @@ class MessageRecorder : public engine::Behaviour {
   }
 };
 
-// A world for the hero Parts: the pool and its bin, the HUD counters under their unique tags, a
-// hero with the components that exist so far, stepped frames, scripted touches, recorded messages
-// and the captured log.
+// A world for the hero's components: the pool and its bin, the HUD counters under their unique
+// tags, a hero with the components that exist so far, the game-mode and achievement services,
+// stepped frames, scripted touches, recorded messages and the captured log.
 struct HeroFixture : testing::Test {
   static constexpr float kFrame = 1.0f / 60.0f;
 
@@ -212,6 +215,31 @@ struct HeroFixture : testing::Test {
     return root;
   }
 
+  // The achievement manager of the run, whose queue of reports the tests read.
+  game::InGameAchievementManager* MakeAchievementManager() {
+    achievements = Make("Achievements", [](engine::GameObject& o) { o.AddComponent<game::InGameAchievementManager>(); })
+                       ->GetComponent<game::InGameAchievementManager>();
+    return achievements;
+  }
+  // The reports queued so far, as "id=value".
+  [[nodiscard]] std::vector<std::string> Reports() const {
+    std::vector<std::string> out;
+    if (!achievements) return out;
+    for (const auto& r : achievements->achievementReports) out.push_back(r.id + "=" + std::to_string(static_cast<int>(r.value)));
+    return out;
+  }
+
+  // The game-mode manager in `mode`, whose settings score with `scoring`.
+  game::GameModeManager* MakeGameModes(game::GameModes mode, game::GameModeSettings::ScoringType scoring) {
+    engine::GameObject* holder = Make("GameModes", [mode, scoring](engine::GameObject& o) {
+      auto* manager = o.AddComponent<game::GameModeManager>();
+      manager->gameMode = mode;
+      manager->modeSettings.resize(game::GameModeManager::GameModesCount);
+      for (auto& settings : manager->modeSettings) settings.scoringType = scoring;
+    });
+    return holder->GetComponent<game::GameModeManager>();
+  }
+
   // The messages heard so far named `message` (all when empty).
   [[nodiscard]] static std::vector<Heard> HeardOf(const std::string& message) {
     std::vector<Heard> out;
@@ -227,6 +255,7 @@ struct HeroFixture : testing::Test {
 
   engine::World world;
   engine::LogCapture log;
+  game::InGameAchievementManager* achievements = nullptr;
 };
 
 }  // namespace hero_testing

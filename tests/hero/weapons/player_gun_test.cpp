@@ -19,6 +19,7 @@
 #include "hero/counters/stat_counter.h"
 #include "hero/hero_fixture.h"
 #include "hero/weapons/player_gun.h"
+#include "levels/level_end/chopper_reached.h"
 
 namespace {
 
@@ -221,6 +222,7 @@ TEST_F(PlayerGunTest, RecoilGrowsPerShotUpToTheSpreadAndRecoversToTheMinimumWhen
 
 struct ReloadCase {
   const char* name;
+  bool levelEnded;
   bool infinite;
   std::int32_t clip;
   std::int32_t reserve;
@@ -231,11 +233,12 @@ struct ReloadCase {
 std::ostream& operator<<(std::ostream& out, const ReloadCase& c) { return out << c.name; }
 
 constexpr ReloadCase kReloadCases[] = {
-    {"InfiniteReserveFillsTheClip", true, 5, 0, 30, 0},
-    {"TwentyOfThirtyWithTenInReserve", false, 20, 10, 30, 0},
-    {"EmptyClipWithTenInReserve", false, 0, 10, 10, 0},
-    {"PartReserveKeepsTheTotal", false, 25, 40, 30, 35},
-    {"EmptyReserveChangesNothing", false, 5, 0, 5, 0},
+    {"InfiniteReserveFillsTheClip", false, true, 5, 0, 30, 0},
+    {"TwentyOfThirtyWithTenInReserve", false, false, 20, 10, 30, 0},
+    {"EmptyClipWithTenInReserve", false, false, 0, 10, 10, 0},
+    {"PartReserveKeepsTheTotal", false, false, 25, 40, 30, 35},
+    {"EmptyReserveChangesNothing", false, false, 5, 0, 5, 0},
+    {"SilentAfterTheLevelHasEnded", true, false, 20, 10, 30, 0},
 };
 
 struct GunReloadTest : PlayerGunTest, testing::WithParamInterface<ReloadCase> {};
@@ -254,6 +257,7 @@ TEST_P(GunReloadTest, RefillsTheClipFromTheReserveWithItsSounds) {
   });
   clip->SetCount(c.clip);
   reserve->SetCount(c.reserve);
+  game::ChopperReached::SetLevelEnded(c.levelEnded);
   gun->Reload();
   EXPECT_EQ(clip->Count(), c.clipAfter);
   if (c.infinite) {
@@ -262,12 +266,20 @@ TEST_P(GunReloadTest, RefillsTheClipFromTheReserveWithItsSounds) {
     EXPECT_EQ(reserve->Count(), c.reserveAfter);
     EXPECT_EQ(gun->TotalAmmoLeft(), c.clipAfter + c.reserveAfter);
   }
-  EXPECT_TRUE(reloadSource->isPlaying());
-  EXPECT_EQ(gun->GetComponent<engine::AudioSource>()->oneShotsStarted(), 1u);
+  EXPECT_EQ(reloadSource->isPlaying(), !c.levelEnded);
+  EXPECT_EQ(gun->GetComponent<engine::AudioSource>()->oneShotsStarted(), c.levelEnded ? 0u : 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GunReloadTest, testing::ValuesIn(kReloadCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerGunTest, EveryShotReportsItsWeaponForTheAchievements) {
+  MakeAchievementManager();
+  PlayerGun* gun = MakeGun([](PlayerGun& g, engine::GameObject&) { g.weaponType = game::WeaponType::Shotgun; });
+  gun->Fire(false, false);
+  gun->Fire(true, false);
+  EXPECT_EQ(Reports(), (std::vector<std::string>{"multi_weaponry=2", "multi_weaponry=2"}));
+}
 
 TEST_F(PlayerGunTest, ResetFillsTheSharedHudCounters) {
   PlayerGun* gun = MakeGun([](PlayerGun& g, engine::GameObject&) {
