@@ -343,6 +343,29 @@ TEST_F(PlayerGunTest, TheFlashClipDrivesTheGunsColourIntoTheFlashMaterialAndPuts
   EXPECT_EQ(material->GetTexture("_Lit"), body) << "the clip ended";
 }
 
+TEST_F(PlayerGunTest, TheMuzzleFlashIsItsOwnCopyUnderTheMuzzleNodeAndReplaysAtEachShot) {
+  engine::GameObject* flashTemplate = Template("Flash");
+  flashTemplate->transform()->SetLocalScale({3.0f, 3.0f, 3.0f});
+  flashTemplate->transform()->SetLocalPosition({5.0f, 0.0f, 0.0f});
+  auto* flashAnimation = flashTemplate->AddComponent<engine::Animation>();
+  flashAnimation->playAutomatically = false;
+  auto clipAsset = std::make_unique<engine::AnimationClip>("Burst");
+  clipAsset->SetLength(0.1f);
+  flashAnimation->clip = world.AdoptAsset(std::move(clipAsset));
+  PlayerGun* gun = MakeGun([&](PlayerGun& g, engine::GameObject&) { g.muzzleFlashEffect = flashTemplate; });
+  engine::GameObject* flash = gun->currentMuzzleFlash.Get();
+  ASSERT_NE(flash, nullptr);
+  EXPECT_EQ(flash->transform()->parent(), gun->MuzzleFlashNode());
+  EXPECT_EQ(gun->MuzzleFlashNode()->gameObject()->name(), "MuzzleFlash_Locator");
+  EXPECT_EQ(flash->transform()->localPosition(), engine::Vector3(0.0f));
+  EXPECT_EQ(flash->transform()->localScale(), engine::Vector3(1.0f));
+  auto* animation = flash->GetComponent<engine::Animation>();
+  Frames(10, kTick);
+  EXPECT_FALSE(animation->IsPlaying("Burst")) << "the flash starts hidden";
+  gun->Fire(false, false);
+  EXPECT_TRUE(animation->IsPlaying("Burst"));
+}
+
 TEST_F(PlayerGunTest, WithoutItsMuzzleNodeOrHudCountersTheGunWarnsAndKeepsItsOwn) {
   world.DestroyImmediate(clip->gameObject());
   world.DestroyImmediate(reserve->gameObject());
