@@ -18,6 +18,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "framework/game_types.h"
+#include "framework/input/input_manager.h"
 #include "framework/pooling/dynamic_bin.h"
 #include "framework/pooling/object_pool_manager.h"
 #include "hero/combat/damage_types.h"
@@ -111,6 +112,7 @@ struct HeroFixture : testing::Test {
     bin->SetTag("DynamicBin");
     bin->AddComponent<game::DynamicBin>();
     world.CreateGameObject("ObjectPoolManager")->AddComponent<game::ObjectPoolManager>();
+    world.CreateGameObject("InputManager")->AddComponent<game::InputManager>();
   }
 
   void Frame(float dt = kFrame) { world.Step(dt); }
@@ -119,7 +121,8 @@ struct HeroFixture : testing::Test {
   }
   [[nodiscard]] double Now() const { return world.clock().time; }
 
-  // Scripted touches: what the host reports before the next frame.
+  // Scripted touches: what the host reports before the next frame; the input manager turns them
+  // into the frame's records.
   void Touch(int finger, engine::TouchPhase phase, engine::Vector2 at) {
     world.GetOrAddSystem<engine::InputSystem>().InjectTouch(finger, phase, at);
   }
