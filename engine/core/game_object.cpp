@@ -162,13 +162,26 @@ bool GameObject::SendMessage(Name method, const Value& arg, SendMessageOptions o
 }
 
 bool GameObject::SendMessageUpwards(Name method, const Value& arg, SendMessageOptions options) {
-  std::vector<ObjectId> chain;
-  for (const Transform* t = transform_; t; t = t->parent()) chain.push_back(t->gameObject()->GetObjectId());
+  // The chain is fixed before the first delivery. Hits send upwards many times a frame, so the
+  // usual shallow chains stay on the stack; deeper ones go on in a vector.
+  constexpr std::size_t kOnStack = 16;
+  ObjectId near[kOnStack];
+  std::size_t nearCount = 0;
+  std::vector<ObjectId> far;
+  for (const Transform* t = transform_; t; t = t->parent()) {
+    if (nearCount < kOnStack) {
+      near[nearCount++] = t->gameObject()->GetObjectId();
+    } else {
+      far.push_back(t->gameObject()->GetObjectId());
+    }
+  }
   bool found = false;
-  for (ObjectId id : chain) {
+  auto deliver = [&](ObjectId id) {
     auto* g = static_cast<GameObject*>(world_->Resolve(id));
     if (g && g->activeInHierarchy_ && !g->IsDestroyed()) found = g->DeliverMessage(method, arg) || found;
-  }
+  };
+  for (std::size_t i = 0; i < nearCount; ++i) deliver(near[i]);
+  for (ObjectId id : far) deliver(id);
   if (!found) ReportNoReceiver(method, name_, options);
   return found;
 }

@@ -79,6 +79,21 @@ TEST_F(MessagesTest, ThreeFormsReachTheirObjects) {
   EXPECT_EQ(log.entries, (std::vector<std::string>{"Root:OnPing()", "Child:OnPing()", "Grandchild:OnPing()"}));
 }
 
+TEST_F(MessagesTest, UpwardsReachesEveryAncestorOfADeepChainInOrder) {
+  GameObject* parent = grandchild;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 20; ++i) {
+    GameObject* g = world.CreateGameObject("Deep" + std::to_string(i));
+    g->transform()->SetParent(parent->transform());
+    g->AddComponent<Receiver>()->label = g->name();
+    parent = g;
+  }
+  for (int i = 19; i >= 0; --i) expected.push_back("Deep" + std::to_string(i) + ":OnPing()");
+  for (const char* name : {"Grandchild", "Child", "Root"}) expected.push_back(std::string(name) + ":OnPing()");
+  parent->SendMessageUpwards("OnPing");
+  EXPECT_EQ(log.entries, expected);
+}
+
 TEST_F(MessagesTest, RequiredSendWithoutReceiverLogsAnError) {
   LogCapture capture;
   EXPECT_FALSE(root->SendMessage("Missing", SendMessageOptions::DontRequireReceiver));
