@@ -390,8 +390,7 @@ void PhysicsSystem::DeliverSide(const ContactEvent& event, std::size_t side) {
     auto* behaviour = static_cast<Behaviour*>(world().Resolve(receiver.id));
     if (behaviour == nullptr || !behaviour->CanReceiveEvents()) continue;
     if (event.kind == ContactKind::Trigger) {
-      triggerOther_ = Ref<Collider>::FromId(other);
-      Collider* otherCollider = triggerOther_.Get();
+      const Ref<Collider> otherCollider = Ref<Collider>::FromId(other);
       switch (event.phase) {
         case ContactPhase::Enter:
           behaviour->OnTriggerEnter(otherCollider);
@@ -403,7 +402,6 @@ void PhysicsSystem::DeliverSide(const ContactEvent& event, std::size_t side) {
           behaviour->OnTriggerExit(otherCollider);
           break;
       }
-      triggerOther_.Reset();
     } else {
       switch (event.phase) {
         case ContactPhase::Enter:

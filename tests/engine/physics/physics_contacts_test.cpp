@@ -102,6 +102,19 @@ TEST_P(TriggerHookEndTest, ExitComesAtTheNextStepAndNothingAfter) {
 INSTANTIATE_TEST_SUITE_P(Ends, TriggerHookEndTest, ::testing::ValuesIn(kEndCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(TriggerHookTest, AHandleKeptFromTheEnterReadsNullOnceTheOtherIsFreed) {
+  MoveBallTo(Vector3(0.5f, 0.0f, 0.0f));
+  Frame();
+  ASSERT_EQ(zoneProbe->triggerOthers.size(), 1u);
+  const Ref<Collider> kept = zoneProbe->triggerOthers.front();
+  EXPECT_EQ(kept.Get(), ball);
+  world.Destroy(ball->gameObject());
+  EXPECT_EQ(kept.Get(), ball) << "marked, freed at the end of the next frame";
+  EXPECT_EQ(Step(), (Lines{"zone TriggerExit ball"}));
+  EXPECT_EQ(kept.Get(), nullptr);
+  EXPECT_TRUE(zoneProbe->triggerOthers.back() == kept) << "the exit names the same collider";
+}
+
 TEST_F(TriggerHookTest, OffAndOnAgainBetweenStepsEndsNothing) {
   MoveBallTo(Vector3(0.5f, 0.0f, 0.0f));
   Frame(2);
