@@ -28,6 +28,8 @@ class Collider : public Behaviour {
   ~Collider() override;
 
   bool isTrigger = false;
+  // The surface solid contacts meet: friction and bounciness, combined with the other collider's.
+  PhysicMaterial material;
 
   // The world box around the shape, from the current transforms: the same for disabled and inactive
   // colliders.

@@ -104,6 +104,7 @@ class PhysicsSystem final : public WorldSystem {
     BodyId body;
     Pose pose;
     ColliderShape shape;
+    PhysicMaterial material;
   };
   struct BodySettings {
     float mass = 1.0f;
@@ -113,6 +114,7 @@ class PhysicsSystem final : public WorldSystem {
     bool useGravity = true;
     bool kinematic = false;
     bool detectCollisions = true;
+    RigidbodyConstraints constraints;
   };
   struct BodyRecord {
     Rigidbody* body = nullptr;  // not owning: the body leaves in its destructor
