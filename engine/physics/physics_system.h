@@ -36,7 +36,7 @@ struct RaycastHit;
 //  1. SyncTransforms: bodies enter or leave the simulation with their objects' activity, take their
 //     fields, dynamic ones are teleported to transforms that code moved, kinematic ones are placed
 //     at their transforms (the step derives their velocity); colliders take their enabled and
-//     active state, layer, trigger flag, scaled shape, pose and the body they belong to;
+//     active state, layer, trigger flag, surface, scaled shape, pose and the body they belong to;
 //  2. the backend steps;
 //  3. dynamic bodies (and kinematic ones moved by MovePosition/MoveRotation) write their poses to
 //     their transforms, parents before children;
