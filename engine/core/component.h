@@ -7,6 +7,7 @@
 
 #include "engine/core/name.h"
 #include "engine/core/object.h"
+#include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/core/value.h"
 
@@ -64,9 +65,11 @@ class Behaviour : public Component {
   virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
-  virtual void OnTriggerEnter(Collider* /*other*/) {}
-  virtual void OnTriggerStay(Collider* /*other*/) {}
-  virtual void OnTriggerExit(Collider* /*other*/) {}
+  // The other collider's handle: kept, it reads null once that collider is freed (an exit may come
+  // after that already) and still compares by identity.
+  virtual void OnTriggerEnter(Ref<Collider> /*other*/) {}
+  virtual void OnTriggerStay(Ref<Collider> /*other*/) {}
+  virtual void OnTriggerExit(Ref<Collider> /*other*/) {}
   virtual void OnCollisionEnter(const Collision& /*collision*/) {}
   virtual void OnCollisionStay(const Collision& /*collision*/) {}
   virtual void OnCollisionExit(const Collision& /*collision*/) {}

@@ -49,7 +49,9 @@ ColliderShape Collider::WorldShape() const { return ScaledShape(transform()->los
 Pose Collider::WorldPose() const { return Pose{transform()->position(), transform()->rotation()}; }
 
 void RegisterColliderClass() {
-  ClassDB::Class<Collider, Behaviour>("Collider").Field("isTrigger", &Collider::isTrigger);
+  ClassDB::Class<Collider, Behaviour>("Collider")
+      .Field("isTrigger", &Collider::isTrigger)
+      .Field("material", &Collider::material);
 }
 
 }  // namespace engine

@@ -17,7 +17,7 @@ struct RaycastHit;
 // The base of the box, sphere and capsule colliders: a solid or trigger volume on a game object.
 // A collider is in the simulation while it is enabled and its object is active. Game code only sets
 // fields and transforms: the physics system takes the state of every collider (enabled, active,
-// destroyed, shape, trigger flag, layer, transform, attached body) at each physics step and before
+// destroyed, shape, trigger flag, layer, surface, transform, attached body) at each physics step and before
 // each query, so a change counts from the next step or query; a contact it ends reports its exit at
 // the next step. Sizes are in the object's own units, scaled by its transform's lossy scale.
 //
@@ -28,6 +28,8 @@ class Collider : public Behaviour {
   ~Collider() override;
 
   bool isTrigger = false;
+  // The surface solid contacts meet: friction and bounciness, combined with the other collider's.
+  PhysicMaterial material;
 
   // The world box around the shape, from the current transforms: the same for disabled and inactive
   // colliders.

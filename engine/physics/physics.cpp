@@ -224,10 +224,4 @@ void Physics::SyncTransforms() {
   if (PhysicsSystem* system = SystemFor("SyncTransforms")) system->SyncTransforms();
 }
 
-Ref<Collider> Physics::TriggerOther() {
-  World* world = World::Current();
-  const PhysicsSystem* system = world != nullptr ? world->GetSystem<PhysicsSystem>() : nullptr;
-  return system != nullptr ? system->triggerOther() : Ref<Collider>();
-}
-
 }  // namespace engine

@@ -113,12 +113,6 @@ class Physics {
 
   // Hands every collider's and body's current state to the simulation now (queries do it anyway).
   static void SyncTransforms();
-
-  // During an OnTriggerEnter, Stay or Exit hook: the other collider as a Ref. The hook's pointer is
-  // null when that collider was freed before the step (an exit after its destruction); this Ref then
-  // reads null too but still compares by identity with the Refs taken at its enter. Unset outside
-  // those hooks.
-  [[nodiscard]] static Ref<Collider> TriggerOther();
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -85,6 +86,10 @@ struct BodyRecord {
   bool useGravity = true;
   bool kinematic = false;
   bool detectCollisions = true;
+  RigidbodyConstraints constraints;
+  // 1 on the free axes, 0 on the frozen ones: what Bullet's solver and the step scale motion by.
+  glm::vec3 linearFactor{1.0f};
+  glm::vec3 angularFactor{1.0f};
   std::uint64_t user = 0;
   std::unique_ptr<btCompoundShape> compound;
   // A body whose one solid collider sits at the body's own pose uses that collider's shape as its
@@ -129,12 +134,14 @@ class PhysicsBackend::Impl {
   void SyncAttached(BodyRecord& body);
   void SetKinematic(BodyRecord& body, bool kinematic);
   void SetSleepThreshold(BodyRecord& body, float threshold);
+  void SetConstraints(BodyRecord& body, const RigidbodyConstraints& constraints);
   void UpdateMass(BodyRecord& body);
   void Push(BodyRecord& body, glm::vec3 linear, glm::vec3 angular, ForceMode mode, std::string_view method);
 
   void SetColliderPose(std::uint32_t slot, const Pose& pose);
   void SetShape(std::uint32_t slot, const ColliderShape& shape);
   void SetLayer(std::uint32_t slot, int layer);
+  void SetMaterial(std::uint32_t slot, const PhysicMaterial& material);
   // Brings Bullet in line with the collider's record after a change; formerBody is the body the
   // collider belonged to before it.
   void Refresh(std::uint32_t slot, std::optional<std::uint32_t> formerBody);
@@ -287,7 +294,26 @@ bool PhysicsBackend::Impl::ChildPairMayTouch(const btCollisionShape* a, const bt
   return owner->CollidersMayTouch(a->getUserIndex(), b->getUserIndex());
 }
 
-// Two colliders' materials combine by their average.
+namespace {
+
+float Combine(float a, PhysicMaterialCombine modeA, float b, PhysicMaterialCombine modeB) {
+  switch (std::max(modeA, modeB)) {
+    case PhysicMaterialCombine::Minimum:
+      return std::min(a, b);
+    case PhysicMaterialCombine::Multiply:
+      return a * b;
+    case PhysicMaterialCombine::Maximum:
+      return std::max(a, b);
+    case PhysicMaterialCombine::Average:
+      break;
+  }
+  return 0.5f * (a + b);
+}
+
+}  // namespace
+
+// Each contact point, as it is found or refreshed, takes the two colliders' surfaces combined as
+// their modes say.
 bool PhysicsBackend::Impl::CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int, int,
                                             const btCollisionObjectWrapper* wrapper1, int, int) {
   const btCollisionShape* shape0 = wrapper0->getCollisionShape();
@@ -296,8 +322,10 @@ bool PhysicsBackend::Impl::CombineMaterials(btManifoldPoint& point, const btColl
   if (owner == nullptr || owner != OwnerOf(shape1)) return false;
   const ColliderRecord& c0 = owner->ColliderAt(shape0->getUserIndex());
   const ColliderRecord& c1 = owner->ColliderAt(shape1->getUserIndex());
-  point.m_combinedFriction = 0.5f * (c0.friction + c1.friction);
-  point.m_combinedRestitution = 0.5f * (c0.restitution + c1.restitution);
+  const PhysicMaterial& m0 = c0.material;
+  const PhysicMaterial& m1 = c1.material;
+  point.m_combinedFriction = Combine(m0.friction, m0.frictionCombine, m1.friction, m1.frictionCombine);
+  point.m_combinedRestitution = Combine(m0.bounciness, m0.bounceCombine, m1.bounciness, m1.bounceCombine);
   return true;
 }
 
@@ -359,6 +387,7 @@ BodyId PhysicsBackend::Impl::CreateBody(const BodyDesc& desc) {
   world_->addRigidBody(&rigid, kAllGroups, kAllGroups);
   rigid.setGravity(btVector3(0.0f, 0.0f, 0.0f));
   SetSleepThreshold(body, desc.sleepThreshold);
+  SetConstraints(body, desc.constraints);
   SetKinematic(body, desc.kinematic);
   if (!desc.kinematic) {
     rigid.setLinearVelocity(ToBullet(desc.velocity));
@@ -420,6 +449,17 @@ void PhysicsBackend::Impl::SetSleepThreshold(BodyRecord& body, float threshold) 
   body.sleepThreshold = threshold;
   const float speed = std::sqrt(2.0f * threshold);
   body.rigid->setSleepingThresholds(speed, speed);
+}
+
+void PhysicsBackend::Impl::SetConstraints(BodyRecord& body, const RigidbodyConstraints& constraints) {
+  const auto free = [](bool frozen) { return frozen ? 0.0f : 1.0f; };
+  body.constraints = constraints;
+  body.linearFactor = glm::vec3(free(constraints.freezePositionX), free(constraints.freezePositionY),
+                                free(constraints.freezePositionZ));
+  body.angularFactor = glm::vec3(free(constraints.freezeRotationX), free(constraints.freezeRotationY),
+                                 free(constraints.freezeRotationZ));
+  body.rigid->setLinearFactor(ToBullet(body.linearFactor));
+  body.rigid->setAngularFactor(ToBullet(body.angularFactor));
 }
 
 void PhysicsBackend::Impl::UpdateMass(BodyRecord& body) {
@@ -525,6 +565,31 @@ ColliderShape Sanitised(ColliderShape shape, std::string_view method) {
   return shape;
 }
 
+// Friction must be a number of 0 or more and bounciness one from 0 to 1 (more would add energy at
+// each bounce); a wrong one is replaced, the rest kept.
+PhysicMaterial Sanitised(PhysicMaterial material, std::string_view method) {
+  const PhysicMaterial defaults;
+  bool mended = false;
+  const auto mend = [&mended](float& value, float fallback, float high) {
+    if (value >= 0.0f && value <= high) return;
+    value = std::isnan(value) ? fallback : std::clamp(value, 0.0f, high);
+    mended = true;
+  };
+  mend(material.friction, defaults.friction, std::numeric_limits<float>::max());
+  mend(material.bounciness, defaults.bounciness, 1.0f);
+  for (PhysicMaterialCombine* mode : {&material.frictionCombine, &material.bounceCombine}) {
+    if (*mode > PhysicMaterialCombine::Maximum) {
+      *mode = PhysicMaterialCombine::Average;
+      mended = true;
+    }
+  }
+  if (mended) {
+    Log::Error("PhysicsBackend.{}(): material has a friction, bounciness or combine mode out of range, mended it",
+               method);
+  }
+  return material;
+}
+
 bool ValidLayer(int layer, std::string_view method) {
   if (layer >= 0 && layer < kLayerCount) return true;
   Log::Error("PhysicsBackend.{}(): layer {} is outside 0-31, nothing done", method, layer);
@@ -542,6 +607,7 @@ ColliderId PhysicsBackend::Impl::CreateCollider(const ColliderDesc& desc) {
   ColliderRecord& collider = colliderPool.At(id.index);
   static_cast<ColliderDesc&>(collider) = desc;
   collider.shape = Sanitised(desc.shape, "CreateCollider");
+  collider.material = Sanitised(desc.material, "CreateCollider");
   collider.pose = Normalised(desc.pose);
   if (!ValidLayer(desc.layer, "CreateCollider")) collider.layer = 0;
   collider.sequence = nextSequence_++;
@@ -690,6 +756,13 @@ void PhysicsBackend::Impl::SetLayer(std::uint32_t slot, int layer) {
   ForgetPairs(ObjectOf(collider));
 }
 
+void PhysicsBackend::Impl::SetMaterial(std::uint32_t slot, const PhysicMaterial& material) {
+  ColliderRecord& collider = colliderPool.At(slot);
+  // Bullet combines the surfaces again each time it refreshes a contact point, so touching pairs
+  // take the change at the next step.
+  collider.material = Sanitised(material, "SetColliderMaterial");
+}
+
 void PhysicsBackend::Impl::SetLayersCollide(int layerA, int layerB, bool collide) {
   if (filter.SetLayersCollide(layerA, layerB, collide)) ForgetAllPairs();
 }
@@ -792,14 +865,15 @@ void PhysicsBackend::Impl::PrepareForStep(BodyRecord& body, float dt) {
     glm::vec3 velocity = FromBullet(rigid.getLinearVelocity()) + acceleration * dt +
                          linear[ModeIndex(ForceMode::Impulse)] * inverseMass +
                          linear[ModeIndex(ForceMode::VelocityChange)];
-    velocity /= 1.0f + body.drag * dt;
+    // Frozen axes keep no velocity: the solver, scaled by the same factors, adds none to them.
+    velocity = velocity / (1.0f + body.drag * dt) * body.linearFactor;
     const glm::vec3 angularMomentum =
         angular[ModeIndex(ForceMode::Force)] * dt + angular[ModeIndex(ForceMode::Impulse)];
     glm::vec3 angularVelocity = FromBullet(rigid.getAngularVelocity()) +
                                 FromBullet(rigid.getInvInertiaTensorWorld() * ToBullet(angularMomentum)) +
                                 angular[ModeIndex(ForceMode::Acceleration)] * dt +
                                 angular[ModeIndex(ForceMode::VelocityChange)];
-    angularVelocity /= 1.0f + body.angularDrag * dt;
+    angularVelocity = angularVelocity / (1.0f + body.angularDrag * dt) * body.angularFactor;
     rigid.setLinearVelocity(ToBullet(velocity));
     rigid.setAngularVelocity(ToBullet(angularVelocity));
     body.stepVelocity = velocity;
@@ -1234,6 +1308,15 @@ void PhysicsBackend::SetDetectCollisions(BodyId id, bool detect) {
   if (BodyRecord* body = impl_->EditBody(id, "SetDetectCollisions")) body->detectCollisions = detect;
 }
 
+RigidbodyConstraints PhysicsBackend::Constraints(BodyId id) const {
+  const BodyRecord* body = impl_->ReadBody(id, "Constraints");
+  return body != nullptr ? body->constraints : RigidbodyConstraints{};
+}
+
+void PhysicsBackend::SetConstraints(BodyId id, const RigidbodyConstraints& constraints) {
+  if (BodyRecord* body = impl_->EditBody(id, "SetConstraints")) impl_->SetConstraints(*body, constraints);
+}
+
 float PhysicsBackend::SleepThreshold(BodyId id) const {
   const BodyRecord* body = impl_->ReadBody(id, "SleepThreshold");
   return body != nullptr ? body->sleepThreshold : 0.0f;
@@ -1381,6 +1464,15 @@ void PhysicsBackend::SetColliderEnabled(ColliderId id, bool enabled) {
   if (collider == nullptr || collider->enabled == enabled) return;
   collider->enabled = enabled;
   impl_->Refresh(id.index, collider->body.IsSet() ? std::optional<std::uint32_t>(collider->body.index) : std::nullopt);
+}
+
+PhysicMaterial PhysicsBackend::ColliderMaterial(ColliderId id) const {
+  const ColliderRecord* collider = impl_->ReadCollider(id, "ColliderMaterial");
+  return collider != nullptr ? collider->material : PhysicMaterial{};
+}
+
+void PhysicsBackend::SetColliderMaterial(ColliderId id, const PhysicMaterial& material) {
+  if (impl_->EditCollider(id, "SetColliderMaterial") != nullptr) impl_->SetMaterial(id.index, material);
 }
 
 int PhysicsBackend::ColliderLayer(ColliderId id) const {

@@ -111,6 +111,10 @@ class PhysicsBackend {
   // Off: the body's colliders take part in no contact or trigger; queries still find them.
   [[nodiscard]] bool DetectsCollisions(BodyId body) const;
   void SetDetectCollisions(BodyId body, bool detect);
+  // Frozen axes (of the world) keep a dynamic body's velocity along them, or its angular velocity
+  // about them, at 0 from the next step on; contacts push and turn it along the free axes only.
+  [[nodiscard]] RigidbodyConstraints Constraints(BodyId body) const;
+  void SetConstraints(BodyId body, const RigidbodyConstraints& constraints);
 
   // A dynamic body whose linear and angular speeds stay below sqrt(2 * threshold) for two seconds of
   // steps falls asleep (so does its group of touching bodies); a threshold of 0 never does. A
@@ -167,6 +171,10 @@ class PhysicsBackend {
   void SetColliderEnabled(ColliderId collider, bool enabled);
   [[nodiscard]] int ColliderLayer(ColliderId collider) const;
   void SetColliderLayer(ColliderId collider, int layer);
+  // The surface contacts of the collider combine (PhysicMaterialCombine); a change applies to the
+  // pairs touching it from the next step. Values out of range are logged and mended.
+  [[nodiscard]] PhysicMaterial ColliderMaterial(ColliderId collider) const;
+  void SetColliderMaterial(ColliderId collider, const PhysicMaterial& material);
 
   // Queries. The direction need not be unit length; a zero direction finds nothing. Disabled
   // colliders are never found. All-hits queries answer nearest first, ties in creation order;

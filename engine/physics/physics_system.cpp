@@ -75,6 +75,7 @@ void PhysicsSystem::Join(Collider& collider) {
   record.layer = object.layer() >= 0 && object.layer() < kLayerCount ? object.layer() : 0;
   record.pose = TransformPose(*collider.transform());
   record.shape = collider.WorldShape();
+  record.material = collider.material;
   // Created off; the next hand-over places it, attaches it and switches it on.
   ColliderDesc desc;
   desc.shape = record.shape;
@@ -82,6 +83,7 @@ void PhysicsSystem::Join(Collider& collider) {
   desc.trigger = record.trigger;
   desc.enabled = false;
   desc.layer = record.layer;
+  desc.material = record.material;
   desc.user = ToUser(record.self);
   // The record keeps the shape as sent: one the backend had to mend (and log) is not sent again.
   record.id = backend_->CreateCollider(desc);
@@ -231,10 +233,11 @@ void PhysicsSystem::CreateBody(BodyRecord& record) {
   desc.kinematic = body.isKinematic;
   desc.detectCollisions = body.detectCollisions;
   desc.sleepThreshold = body.sleepThreshold;
+  desc.constraints = body.constraints;
   desc.user = ToUser(record.self);
   record.id = backend_->CreateBody(desc);
-  record.applied = BodySettings{body.mass,       body.drag,        body.angularDrag,     body.sleepThreshold,
-                                body.useGravity, body.isKinematic, body.detectCollisions};
+  record.applied = BodySettings{body.mass,       body.drag,        body.angularDrag,      body.sleepThreshold,
+                                body.useGravity, body.isKinematic, body.detectCollisions, body.constraints};
   record.transformPose = desc.pose;
   record.writtenPose = backend_->BodyPose(record.id);
   record.moved = false;
@@ -255,6 +258,8 @@ void PhysicsSystem::ApplySettings(BodyRecord& record) {
   HandOver(body.sleepThreshold, applied.sleepThreshold, [&](float energy) { backend.SetSleepThreshold(id, energy); });
   HandOver(body.useGravity, applied.useGravity, [&](bool on) { backend.SetUseGravity(id, on); });
   HandOver(body.detectCollisions, applied.detectCollisions, [&](bool on) { backend.SetDetectCollisions(id, on); });
+  HandOver(body.constraints, applied.constraints,
+           [&](const RigidbodyConstraints& frozen) { backend.SetConstraints(id, frozen); });
 }
 
 void PhysicsSystem::SyncCollider(ColliderRecord& record) {
@@ -295,6 +300,8 @@ void PhysicsSystem::SyncCollider(ColliderRecord& record) {
   const ColliderId id = record.id;
   HandOver(collider.isTrigger, record.trigger, [&](bool trigger) { backend.SetTrigger(id, trigger); });
   HandOver(object.layer(), record.layer, [&](int layer) { backend.SetColliderLayer(id, layer); });
+  HandOver(collider.material, record.material,
+           [&](const PhysicMaterial& material) { backend.SetColliderMaterial(id, material); });
   // Last, so that the changes above rebuild nothing of the simulation twice.
   if (!record.enabled) {
     backend.SetColliderEnabled(record.id, true);
@@ -390,8 +397,7 @@ void PhysicsSystem::DeliverSide(const ContactEvent& event, std::size_t side) {
     auto* behaviour = static_cast<Behaviour*>(world().Resolve(receiver.id));
     if (behaviour == nullptr || !behaviour->CanReceiveEvents()) continue;
     if (event.kind == ContactKind::Trigger) {
-      triggerOther_ = Ref<Collider>::FromId(other);
-      Collider* otherCollider = triggerOther_.Get();
+      const Ref<Collider> otherCollider = Ref<Collider>::FromId(other);
       switch (event.phase) {
         case ContactPhase::Enter:
           behaviour->OnTriggerEnter(otherCollider);
@@ -403,7 +409,6 @@ void PhysicsSystem::DeliverSide(const ContactEvent& event, std::size_t side) {
           behaviour->OnTriggerExit(otherCollider);
           break;
       }
-      triggerOther_.Reset();
     } else {
       switch (event.phase) {
         case ContactPhase::Enter:

@@ -36,7 +36,7 @@ struct RaycastHit;
 //  1. SyncTransforms: bodies enter or leave the simulation with their objects' activity, take their
 //     fields, dynamic ones are teleported to transforms that code moved, kinematic ones are placed
 //     at their transforms (the step derives their velocity); colliders take their enabled and
-//     active state, layer, trigger flag, scaled shape, pose and the body they belong to;
+//     active state, layer, trigger flag, surface, scaled shape, pose and the body they belong to;
 //  2. the backend steps;
 //  3. dynamic bodies (and kinematic ones moved by MovePosition/MoveRotation) write their poses to
 //     their transforms, parents before children;
@@ -44,9 +44,8 @@ struct RaycastHit;
 //     pair's collider creation order), each delivered to side 0, then side 1. A side's receivers are
 //     the behaviours of its collider's object and of its body's object (once each when the same),
 //     enabled or not, that can receive events at their turn, in execution priority, ties in creation
-//     order. Each gets the other collider: OnTrigger*(Collider*), null when that collider was freed
-//     (its identity is Physics::TriggerOther() during the call), or OnCollision*(const Collision&),
-//     whose references keep the identity.
+//     order. Each gets the other collider: OnTrigger*(Ref<Collider>), or OnCollision*(const
+//     Collision&); the references read null once the other collider is freed and keep its identity.
 class PhysicsSystem final : public WorldSystem {
  public:
   explicit PhysicsSystem(World& world);
@@ -68,8 +67,6 @@ class PhysicsSystem final : public WorldSystem {
   // Whether queries asked to use the global setting report triggers (true at first).
   [[nodiscard]] bool queriesHitTriggers() const { return queriesHitTriggers_; }
   void SetQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
-  // The other collider of the trigger hook being delivered, else an unset Ref.
-  [[nodiscard]] Ref<Collider> triggerOther() const { return triggerOther_; }
 
   // A component joins at most once and leaves in its destructor.
   void Join(Collider& collider);
@@ -107,6 +104,7 @@ class PhysicsSystem final : public WorldSystem {
     BodyId body;
     Pose pose;
     ColliderShape shape;
+    PhysicMaterial material;
   };
   struct BodySettings {
     float mass = 1.0f;
@@ -116,6 +114,7 @@ class PhysicsSystem final : public WorldSystem {
     bool useGravity = true;
     bool kinematic = false;
     bool detectCollisions = true;
+    RigidbodyConstraints constraints;
   };
   struct BodyRecord {
     Rigidbody* body = nullptr;  // not owning: the body leaves in its destructor
@@ -166,7 +165,6 @@ class PhysicsSystem final : public WorldSystem {
   std::vector<Departed> departed_;
   bool queriesHitTriggers_ = true;
   bool autoSyncTransforms_ = true;
-  Ref<Collider> triggerOther_;
   // Scratch kept between steps so that a steady step allocates little.
   std::vector<ContactEvent> events_;
   std::vector<Receiver> receivers_;

@@ -75,6 +75,33 @@ struct ColliderShape {
   }
 };
 
+// How two colliders' values meet in a contact. When the two name different modes, the later one in
+// this list wins.
+enum class PhysicMaterialCombine : std::uint8_t { Average, Minimum, Multiply, Maximum };
+
+// The surface of a collider. Bullet has one friction coefficient for sticking and sliding alike.
+struct PhysicMaterial {
+  float friction = 0.6f;    // 0 or more
+  float bounciness = 0.0f;  // 0 (no bounce) to 1 (no energy lost)
+  PhysicMaterialCombine frictionCombine = PhysicMaterialCombine::Average;
+  PhysicMaterialCombine bounceCombine = PhysicMaterialCombine::Average;
+
+  friend bool operator==(const PhysicMaterial&, const PhysicMaterial&) = default;
+};
+
+// The axes of the world along which a dynamic body does not move and about which it does not turn:
+// the simulation leaves those parts of its pose alone (a teleport still moves it).
+struct RigidbodyConstraints {
+  bool freezePositionX = false;
+  bool freezePositionY = false;
+  bool freezePositionZ = false;
+  bool freezeRotationX = false;
+  bool freezeRotationY = false;
+  bool freezeRotationZ = false;
+
+  friend bool operator==(const RigidbodyConstraints&, const RigidbodyConstraints&) = default;
+};
+
 struct ColliderDesc {
   ColliderShape shape;
   // The body the collider belongs to; unset makes a static collider.
@@ -84,9 +111,7 @@ struct ColliderDesc {
   bool trigger = false;
   bool enabled = true;
   int layer = 0;
-  // Contact material; two colliders combine by the average of their values.
-  float friction = 0.6f;
-  float restitution = 0.0f;
+  PhysicMaterial material;
   // Opaque to the backend; contact events and queries hand it back.
   std::uint64_t user = 0;
 };
@@ -103,6 +128,7 @@ struct BodyDesc {
   bool detectCollisions = true;
   // Kinetic energy per unit of mass below which the body may fall asleep; 0 never sleeps by itself.
   float sleepThreshold = 0.005f;
+  RigidbodyConstraints constraints;
   std::uint64_t user = 0;
 };
 

@@ -17,6 +17,22 @@ void RegisterPhysicsTypes() {
   ClassDB::Enum<QueryTriggerInteraction>("QueryTriggerInteraction", {{"UseGlobal", QueryTriggerInteraction::UseGlobal},
                                                                      {"Ignore", QueryTriggerInteraction::Ignore},
                                                                      {"Collide", QueryTriggerInteraction::Collide}});
+  ClassDB::Enum<PhysicMaterialCombine>("PhysicMaterialCombine", {{"Average", PhysicMaterialCombine::Average},
+                                                                 {"Minimum", PhysicMaterialCombine::Minimum},
+                                                                 {"Multiply", PhysicMaterialCombine::Multiply},
+                                                                 {"Maximum", PhysicMaterialCombine::Maximum}});
+  ClassDB::Record<PhysicMaterial>("PhysicMaterial")
+      .Field("friction", &PhysicMaterial::friction)
+      .Field("bounciness", &PhysicMaterial::bounciness)
+      .Field("frictionCombine", &PhysicMaterial::frictionCombine)
+      .Field("bounceCombine", &PhysicMaterial::bounceCombine);
+  ClassDB::Record<RigidbodyConstraints>("RigidbodyConstraints")
+      .Field("freezePositionX", &RigidbodyConstraints::freezePositionX)
+      .Field("freezePositionY", &RigidbodyConstraints::freezePositionY)
+      .Field("freezePositionZ", &RigidbodyConstraints::freezePositionZ)
+      .Field("freezeRotationX", &RigidbodyConstraints::freezeRotationX)
+      .Field("freezeRotationY", &RigidbodyConstraints::freezeRotationY)
+      .Field("freezeRotationZ", &RigidbodyConstraints::freezeRotationZ);
   // The components first, so that the records' reference fields name registered classes.
   RegisterColliderClass();
   RegisterBoxColliderClass();

@@ -126,6 +126,7 @@ void RegisterRigidbodyClass() {
       .Field("isKinematic", &Rigidbody::isKinematic)
       .Field("detectCollisions", &Rigidbody::detectCollisions)
       .Field("sleepThreshold", &Rigidbody::sleepThreshold)
+      .Field("constraints", &Rigidbody::constraints)
       .Method("Sleep", &Rigidbody::Sleep)
       .Method("WakeUp", &Rigidbody::WakeUp);
 }

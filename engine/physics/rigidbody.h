@@ -34,6 +34,9 @@ class Rigidbody final : public Behaviour {
   bool detectCollisions = true;
   // Kinetic energy per unit of mass below which the body may fall asleep; 0 never sleeps by itself.
   float sleepThreshold = 0.005f;
+  // Axes of the world along which the simulation does not move the body, and about which it does
+  // not turn it: an upright runner freezes its rotation about x and z. Teleports still move it.
+  RigidbodyConstraints constraints;
 
   // World units per second. Writes before the body is in the simulation apply when it enters it.
   [[nodiscard]] Vector3 velocity() const;

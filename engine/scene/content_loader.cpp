@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -10,6 +13,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics_backend.h"
+#include "engine/physics/physics_system.h"
 #include "engine/resources/content_json.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/build_list.h"
@@ -23,6 +28,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kTagsAndLayersFile = "tags_layers.json";
 constexpr const char* kBuildListFile = "build_list.json";
+constexpr const char* kLayerCollisionsFile = "layer_collisions.json";
 
 bool HoldsContent(const fs::path& folder) {
   std::error_code error;
@@ -43,6 +49,10 @@ bool ContentLoader::Load(World& world, const std::filesystem::path& folder) {
     ok = LoadTagsAndLayers(world, *text, kTagsAndLayersFile) && ok;
   } else {
     ok = false;
+  }
+  if (files.Exists(kLayerCollisionsFile)) {
+    const auto text = files.ReadText(kLayerCollisionsFile, kMaxContentFileBytes);
+    ok = text && LoadLayerCollisions(world, *text, kLayerCollisionsFile) && ok;
   }
   if (const auto text = files.ReadText(kBuildListFile, kMaxContentFileBytes)) {
     BuildList list = BuildList::Read(*text, kBuildListFile);
@@ -106,6 +116,60 @@ bool ContentLoader::LoadTagsAndLayers(World& world, std::string_view text, std::
     Log::Error("ContentLoader.LoadTagsAndLayers(): {}: the file holds no \"layers\" list of at most 32 names; the layers were kept",
                fileName);
     ok = false;
+  }
+  return ok;
+}
+
+bool ContentLoader::LoadLayerCollisions(World& world, std::string_view text, std::string_view fileName) {
+  std::string error;
+  const auto document = ParseContentJson(text, &error);
+  const nlohmann::json* lists = nullptr;
+  if (document && document->is_object()) {
+    const auto found = document->find("collidesWith");
+    if (found != document->end() && found->is_object()) lists = &*found;
+  }
+  if (lists == nullptr) {
+    Log::Error("ContentLoader.LoadLayerCollisions(): {}: {}; the layer collisions were kept", fileName,
+               !document ? error : "the file holds no \"collidesWith\" object");
+    return false;
+  }
+  bool ok = true;
+  // Bit b of row a: layer a lets layer b collide with it.
+  std::array<std::uint32_t, 32> allows;
+  allows.fill(0xffffffffu);
+  for (const auto& [name, list] : lists->items()) {
+    const int layer = world.NameToLayer(name);
+    if (layer < 0) {
+      Log::Error("ContentLoader.LoadLayerCollisions(): {}: \"{}\" is not a defined layer, skipped", fileName, name);
+      ok = false;
+      continue;
+    }
+    if (!list.is_array()) {
+      Log::Error("ContentLoader.LoadLayerCollisions(): {}: the layers \"{}\" collides with are not a list, skipped",
+                 fileName, name);
+      ok = false;
+      continue;
+    }
+    std::uint32_t row = 0;
+    for (const nlohmann::json& other : list) {
+      const int otherLayer = other.is_string() ? world.NameToLayer(other.get_ref<const std::string&>()) : -1;
+      if (otherLayer < 0) {
+        Log::Error("ContentLoader.LoadLayerCollisions(): {}: \"{}\" lists {}, which is not a defined layer, skipped",
+                   fileName, name, JsonExcerpt(other));
+        ok = false;
+        continue;
+      }
+      row |= 1u << otherLayer;
+    }
+    allows[static_cast<std::size_t>(layer)] = row;
+  }
+  PhysicsBackend& physics = world.GetOrAddSystem<PhysicsSystem>().backend();
+  for (int a = 0; a < 32; ++a) {
+    for (int b = a; b < 32; ++b) {
+      const bool aAllows = (allows[static_cast<std::size_t>(a)] >> b) & 1u;
+      const bool bAllows = (allows[static_cast<std::size_t>(b)] >> a) & 1u;
+      physics.SetLayersCollide(a, b, aAllows && bAllows);
+    }
   }
   return ok;
 }

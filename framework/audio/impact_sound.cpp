@@ -31,7 +31,7 @@ void ImpactSound::OnCollisionEnter(const engine::Collision& collision) {
   PlayImpactSound(factor);
 }
 
-void ImpactSound::OnTriggerEnter(engine::Collider* /*other*/) { PlayImpactSound(1.0f); }
+void ImpactSound::OnTriggerEnter(engine::Ref<engine::Collider> /*other*/) { PlayImpactSound(1.0f); }
 
 void RegisterImpactSoundClass() {
   engine::ClassDB::Class<ImpactSound, engine::Behaviour>("ImpactSound")

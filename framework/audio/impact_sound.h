@@ -23,7 +23,7 @@ class ImpactSound final : public engine::Behaviour {
 
   void Start() override;
   void OnCollisionEnter(const engine::Collision& collision) override;
-  void OnTriggerEnter(engine::Collider* other) override;
+  void OnTriggerEnter(engine::Ref<engine::Collider> other) override;
 };
 
 void RegisterImpactSoundClass();

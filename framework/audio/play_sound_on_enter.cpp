@@ -25,11 +25,11 @@ void PlaySoundOnEnter::OnPostLoad() {
 
 void PlaySoundOnEnter::OnCollisionEnter(const engine::Collision& /*collision*/) { ContactBegan(); }
 
-void PlaySoundOnEnter::OnTriggerEnter(engine::Collider* /*other*/) { ContactBegan(); }
+void PlaySoundOnEnter::OnTriggerEnter(engine::Ref<engine::Collider> /*other*/) { ContactBegan(); }
 
 void PlaySoundOnEnter::OnCollisionExit(const engine::Collision& /*collision*/) { ContactEnded(); }
 
-void PlaySoundOnEnter::OnTriggerExit(engine::Collider* /*other*/) { ContactEnded(); }
+void PlaySoundOnEnter::OnTriggerExit(engine::Ref<engine::Collider> /*other*/) { ContactEnded(); }
 
 void PlaySoundOnEnter::ContactBegan() {
   engine::AudioSource* target = targetAudio.Get();

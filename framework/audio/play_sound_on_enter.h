@@ -28,9 +28,9 @@ class PlaySoundOnEnter final : public engine::Behaviour {
   void OnPostLoad();
 
   void OnCollisionEnter(const engine::Collision& collision) override;
-  void OnTriggerEnter(engine::Collider* other) override;
+  void OnTriggerEnter(engine::Ref<engine::Collider> other) override;
   void OnCollisionExit(const engine::Collision& collision) override;
-  void OnTriggerExit(engine::Collider* other) override;
+  void OnTriggerExit(engine::Ref<engine::Collider> other) override;
 
  private:
   void ContactBegan();

@@ -12,9 +12,9 @@ void CollisionTriggeredInvoke::FireIfActivated(const engine::Ref<InvokerComponen
 void CollisionTriggeredInvoke::OnCollisionEnter(const engine::Collision&) { FireIfActivated(onEnter); }
 void CollisionTriggeredInvoke::OnCollisionStay(const engine::Collision&) { FireIfActivated(onStay); }
 void CollisionTriggeredInvoke::OnCollisionExit(const engine::Collision&) { FireIfActivated(onExit); }
-void CollisionTriggeredInvoke::OnTriggerEnter(engine::Collider*) { FireIfActivated(onEnter); }
-void CollisionTriggeredInvoke::OnTriggerStay(engine::Collider*) { FireIfActivated(onStay); }
-void CollisionTriggeredInvoke::OnTriggerExit(engine::Collider*) { FireIfActivated(onExit); }
+void CollisionTriggeredInvoke::OnTriggerEnter(engine::Ref<engine::Collider>) { FireIfActivated(onEnter); }
+void CollisionTriggeredInvoke::OnTriggerStay(engine::Ref<engine::Collider>) { FireIfActivated(onStay); }
+void CollisionTriggeredInvoke::OnTriggerExit(engine::Ref<engine::Collider>) { FireIfActivated(onExit); }
 
 void RegisterCollisionTriggeredInvokeClass() {
   engine::ClassDB::Class<CollisionTriggeredInvoke, engine::Behaviour>("CollisionTriggeredInvoke")

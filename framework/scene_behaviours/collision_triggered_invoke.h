@@ -20,9 +20,9 @@ class CollisionTriggeredInvoke final : public engine::Behaviour {
   void OnCollisionEnter(const engine::Collision& collision) override;
   void OnCollisionStay(const engine::Collision& collision) override;
   void OnCollisionExit(const engine::Collision& collision) override;
-  void OnTriggerEnter(engine::Collider* other) override;
-  void OnTriggerStay(engine::Collider* other) override;
-  void OnTriggerExit(engine::Collider* other) override;
+  void OnTriggerEnter(engine::Ref<engine::Collider> other) override;
+  void OnTriggerStay(engine::Ref<engine::Collider> other) override;
+  void OnTriggerExit(engine::Ref<engine::Collider> other) override;
 
  private:
   void FireIfActivated(const engine::Ref<InvokerComponent>& event) const;

@@ -14,20 +14,21 @@ const engine::Name kOnGroundExit("OnGroundExit");
 
 }  // namespace
 
-void Ground::Report(engine::Collider* other, engine::Name message) const {
+void Ground::Report(const engine::Ref<engine::Collider>& other, engine::Name message) const {
   // A collider destroyed before its exit has no object left to tell.
-  if (!IsLive(other)) return;
-  other->gameObject()->SendMessageUpwards(message, engine::Value(gameObject()),
+  engine::Collider* collider = Live(other);
+  if (collider == nullptr) return;
+  collider->gameObject()->SendMessageUpwards(message, engine::Value(gameObject()),
                                           engine::SendMessageOptions::DontRequireReceiver);
 }
 
-void Ground::OnTriggerEnter(engine::Collider* other) { Report(other, kOnGroundEnter); }
+void Ground::OnTriggerEnter(engine::Ref<engine::Collider> other) { Report(other, kOnGroundEnter); }
 
-void Ground::OnTriggerExit(engine::Collider* other) { Report(other, kOnGroundExit); }
+void Ground::OnTriggerExit(engine::Ref<engine::Collider> other) { Report(other, kOnGroundExit); }
 
-void Ground::OnCollisionEnter(const engine::Collision& collision) { Report(collision.collider.Get(), kOnGroundEnter); }
+void Ground::OnCollisionEnter(const engine::Collision& collision) { Report(collision.collider, kOnGroundEnter); }
 
-void Ground::OnCollisionExit(const engine::Collision& collision) { Report(collision.collider.Get(), kOnGroundExit); }
+void Ground::OnCollisionExit(const engine::Collision& collision) { Report(collision.collider, kOnGroundExit); }
 
 void RegisterGroundClass() { engine::ClassDB::Class<Ground, engine::Behaviour>("Ground"); }
 

@@ -9,13 +9,13 @@ namespace game {
 // ground's object as the argument (no receiver required).
 class Ground final : public engine::Behaviour {
  public:
-  void OnTriggerEnter(engine::Collider* other) override;
-  void OnTriggerExit(engine::Collider* other) override;
+  void OnTriggerEnter(engine::Ref<engine::Collider> other) override;
+  void OnTriggerExit(engine::Ref<engine::Collider> other) override;
   void OnCollisionEnter(const engine::Collision& collision) override;
   void OnCollisionExit(const engine::Collision& collision) override;
 
  private:
-  void Report(engine::Collider* other, engine::Name message) const;
+  void Report(const engine::Ref<engine::Collider>& other, engine::Name message) const;
 };
 
 void RegisterGroundClass();

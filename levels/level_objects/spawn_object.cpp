@@ -86,7 +86,7 @@ void SpawnObject::OnCollisionEnter(const engine::Collision& /*collision*/) {
   if (spawnOn == SpawnOn::Collision) Spawn();
 }
 
-void SpawnObject::OnTriggerEnter(engine::Collider* /*other*/) {
+void SpawnObject::OnTriggerEnter(engine::Ref<engine::Collider> /*other*/) {
   if (spawnOn == SpawnOn::Trigger) Spawn();
 }
 

@@ -71,7 +71,7 @@ class SpawnObject : public engine::Behaviour {
   // The per-frame countdown.
   void Update() override;
   void OnCollisionEnter(const engine::Collision& collision) override;
-  void OnTriggerEnter(engine::Collider* other) override;
+  void OnTriggerEnter(engine::Ref<engine::Collider> other) override;
 };
 
 void RegisterSpawnObjectClass();

@@ -7,11 +7,11 @@ namespace game {
 
 void SlowTimeZone::Awake() { slowTimeController = engine::Ref<SlowTimeController>(SlowTimeController::GetInstance()); }
 
-void SlowTimeZone::OnTriggerEnter(engine::Collider* /*other*/) {
+void SlowTimeZone::OnTriggerEnter(engine::Ref<engine::Collider> /*other*/) {
   if (SlowTimeController* controller = Live(slowTimeController)) controller->SetTargetTimeScale(timeScale, slowDownTime);
 }
 
-void SlowTimeZone::OnTriggerExit(engine::Collider* /*other*/) {
+void SlowTimeZone::OnTriggerExit(engine::Ref<engine::Collider> /*other*/) {
   if (SlowTimeController* controller = Live(slowTimeController))
     controller->ReturnToDefaultTimeScale(speedUpTime, false);
 }

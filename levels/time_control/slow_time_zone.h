@@ -17,8 +17,8 @@ class SlowTimeZone final : public engine::Behaviour {
   engine::Ref<SlowTimeController> slowTimeController;
 
   void Awake() override;
-  void OnTriggerEnter(engine::Collider* other) override;
-  void OnTriggerExit(engine::Collider* other) override;
+  void OnTriggerEnter(engine::Ref<engine::Collider> other) override;
+  void OnTriggerExit(engine::Ref<engine::Collider> other) override;
 };
 
 void RegisterSlowTimeZoneClass();

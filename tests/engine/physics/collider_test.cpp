@@ -147,7 +147,8 @@ constexpr FieldCase kFields[] = {
     {"CapsuleCollider", "direction"},  {"Rigidbody", "mass"},           {"Rigidbody", "drag"},
     {"Rigidbody", "angularDrag"},      {"Rigidbody", "useGravity"},     {"Rigidbody", "isKinematic"},
     {"Rigidbody", "detectCollisions"}, {"Rigidbody", "sleepThreshold"}, {"Collision", "relativeVelocity"},
-    {"Collision", "contacts"},         {"ContactPoint", "normal"},
+    {"Collision", "contacts"},         {"ContactPoint", "normal"},      {"Collider", "material"},
+    {"Rigidbody", "constraints"},
 };
 
 struct PhysicsClassTableTest : ::testing::TestWithParam<FieldCase> {

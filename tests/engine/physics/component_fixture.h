@@ -27,18 +27,18 @@ class ContactProbe : public Behaviour {
   std::vector<Collision> collisions;
   std::vector<Ref<Collider>> triggerOthers;
 
-  void OnTriggerEnter(Collider* other) override { Trigger("TriggerEnter", other); }
-  void OnTriggerStay(Collider* other) override { Trigger("TriggerStay", other); }
-  void OnTriggerExit(Collider* other) override { Trigger("TriggerExit", other); }
+  void OnTriggerEnter(Ref<Collider> other) override { Trigger("TriggerEnter", other); }
+  void OnTriggerStay(Ref<Collider> other) override { Trigger("TriggerStay", other); }
+  void OnTriggerExit(Ref<Collider> other) override { Trigger("TriggerExit", other); }
   void OnCollisionEnter(const Collision& collision) override { Touch("CollisionEnter", collision); }
   void OnCollisionStay(const Collision& collision) override { Touch("CollisionStay", collision); }
   void OnCollisionExit(const Collision& collision) override { Touch("CollisionExit", collision); }
 
  private:
   static std::string NameOf(const Collider* other) { return other != nullptr ? other->gameObject()->name() : "null"; }
-  void Trigger(const std::string& hook, Collider* other) {
-    triggerOthers.push_back(Physics::TriggerOther());
-    log->Add(label + " " + hook + " " + NameOf(other));
+  void Trigger(const std::string& hook, const Ref<Collider>& other) {
+    triggerOthers.push_back(other);
+    log->Add(label + " " + hook + " " + NameOf(other.Get()));
   }
   void Touch(const std::string& hook, const Collision& collision) {
     collisions.push_back(collision);

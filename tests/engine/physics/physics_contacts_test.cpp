@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 
 #include "component_fixture.h"
 #include "engine/core/transform.h"
+#include "engine/scene/content_loader.h"
 #include "engine/time/time.h"
 
 namespace engine::physics_test {
@@ -102,6 +104,19 @@ TEST_P(TriggerHookEndTest, ExitComesAtTheNextStepAndNothingAfter) {
 INSTANTIATE_TEST_SUITE_P(Ends, TriggerHookEndTest, ::testing::ValuesIn(kEndCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(TriggerHookTest, AHandleKeptFromTheEnterReadsNullOnceTheOtherIsFreed) {
+  MoveBallTo(Vector3(0.5f, 0.0f, 0.0f));
+  Frame();
+  ASSERT_EQ(zoneProbe->triggerOthers.size(), 1u);
+  const Ref<Collider> kept = zoneProbe->triggerOthers.front();
+  EXPECT_EQ(kept.Get(), ball);
+  world.Destroy(ball->gameObject());
+  EXPECT_EQ(kept.Get(), ball) << "marked, freed at the end of the next frame";
+  EXPECT_EQ(Step(), (Lines{"zone TriggerExit ball"}));
+  EXPECT_EQ(kept.Get(), nullptr);
+  EXPECT_TRUE(zoneProbe->triggerOthers.back() == kept) << "the exit names the same collider";
+}
+
 TEST_F(TriggerHookTest, OffAndOnAgainBetweenStepsEndsNothing) {
   MoveBallTo(Vector3(0.5f, 0.0f, 0.0f));
   Frame(2);
@@ -143,6 +158,58 @@ TEST_F(TriggerHookTest, BodyOnlyAfterItsStartAndNotWithoutABodyOnEitherSide) {
   EXPECT_EQ(Step(), (Lines{"zone TriggerEnter ball", "ball TriggerEnter zone"}));
   EXPECT_EQ(Step(), (Lines{"zone TriggerStay ball", "late TriggerStay ball", "ball TriggerStay zone"}));
 }
+
+// The layer matrix from content ----------------------------------------------------------------
+
+struct MatrixCase {
+  const char* name;
+  const char* moving;  // the falling balls' layer
+  const char* still;   // the floor's and the zone's
+  bool meets;
+};
+
+std::ostream& operator<<(std::ostream& out, const MatrixCase& c) { return out << c.name; }
+
+const MatrixCase kMatrixCases[] = {
+    {"UnlistedLayers", "Default", "Default", true},
+    {"ListedWithTheOther", "Bullet", "Default", true},
+    {"ListedWithoutTheOther", "Bullet", "Hero", false},
+    {"TheOtherSideListsIt", "Hero", "Bullet", false},
+    {"DisabledFallingOnDefault", "Disabled", "Default", false},
+    {"DefaultFallingOnDisabled", "Default", "Disabled", false},
+    {"DisabledOnDisabled", "Disabled", "Disabled", false},
+};
+
+struct ContentMatrixTest : ComponentFixture, ::testing::WithParamInterface<MatrixCase> {};
+
+// One ball falls onto a solid floor, another through a trigger zone.
+TEST_P(ContentMatrixTest, LayersTheContentSetsApartGetNoContactAndNoTrigger) {
+  world.SetLayerName(0, "Default");
+  world.SetLayerName(3, "Hero");
+  world.SetLayerName(8, "Disabled");
+  world.SetLayerName(9, "Bullet");
+  ASSERT_TRUE(ContentLoader::LoadLayerCollisions(
+      world, R"({"collidesWith": {"Disabled": [], "Bullet": ["Default", "Bullet"]}})", "layer_collisions.json"));
+  const int moving = world.NameToLayer(GetParam().moving);
+  const int still = world.NameToLayer(GetParam().still);
+  BoxCollider* floor = Box("floor", Vector3(0.0f, -0.5f, 0.0f), Vector3(4.0f, 1.0f, 4.0f));
+  BoxCollider* zone = Box("zone", Vector3(10.0f, 0.0f, 0.0f), Vector3(4.0f, 1.0f, 4.0f), true);
+  SphereCollider* faller = Ball("faller", Vector3(0.0f, 2.0f, 0.0f));
+  SphereCollider* diver = Ball("diver", Vector3(10.0f, 2.0f, 0.0f));
+  for (Collider* collider : std::initializer_list<Collider*>{floor, zone}) collider->gameObject()->SetLayer(still);
+  for (SphereCollider* ball : {faller, diver}) {
+    ball->gameObject()->SetLayer(moving);
+    Body(ball->gameObject(), false);
+    Probe(ball->gameObject(), ball->gameObject()->name());
+  }
+  Frame(60);
+  EXPECT_EQ(log.Has("faller CollisionEnter floor"), GetParam().meets);
+  EXPECT_EQ(log.Has("diver TriggerEnter zone"), GetParam().meets);
+  EXPECT_EQ(faller->transform()->position().y > 0.0f, GetParam().meets) << "resting on the floor, or fallen through";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, ContentMatrixTest, ::testing::ValuesIn(kMatrixCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Collisions -------------------------------------------------------------------------------------
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
+#include <string>
+
 #include "component_fixture.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
@@ -141,6 +145,118 @@ TEST_F(RigidbodyTest, RefusedMassIsLoggedOncePerChange) {
   ASSERT_EQ(capture.Lines().size(), 1u);
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "PhysicsBackend.SetMass(): mass -1 is not a positive number, kept 1"))
       << capture.Lines()[0].text;
+}
+
+// Axis constraints -----------------------------------------------------------------------------------
+
+RigidbodyConstraints Upright() {
+  RigidbodyConstraints frozen;
+  frozen.freezeRotationX = true;
+  frozen.freezeRotationZ = true;
+  return frozen;
+}
+
+// A runner's body: a dynamic capsule 1.8 high standing on the ground at the origin.
+CapsuleCollider* RunnerCapsule(ComponentFixture& fixture) {
+  auto* capsule = fixture.Object("hero", Vector3(0.0f, 0.9f, 0.0f))->AddComponent<CapsuleCollider>();
+  capsule->radius = 0.4f;
+  capsule->height = 1.8f;
+  ComponentFixture::Body(capsule->gameObject(), false);
+  return capsule;
+}
+
+struct KerbCase {
+  const char* name;
+  RigidbodyConstraints constraints;
+  PhysicMaterial surface;
+  bool upright;
+  bool overTheKerb;
+};
+
+std::ostream& operator<<(std::ostream& out, const KerbCase& c) { return out << c.name; }
+
+constexpr PhysicMaterial kFrictionless{0.0f, 0.0f, PhysicMaterialCombine::Minimum, PhysicMaterialCombine::Average};
+
+const KerbCase kKerbCases[] = {
+    // Friction at the kerb's edge holds it back, but it does not tip.
+    {"RotationFrozenAboutXAndZ", Upright(), PhysicMaterial{}, true, false},
+    {"RotationFrozenAndFrictionless", Upright(), kFrictionless, true, true},
+    {"Free", RigidbodyConstraints{}, PhysicMaterial{}, false, false},
+    {"FreeAndFrictionless", RigidbodyConstraints{}, kFrictionless, false, false},
+};
+
+struct KerbTest : RigidbodyTest, ::testing::WithParamInterface<KerbCase> {};
+
+// A runner's capsule driven along x by a velocity write each physics step, over a 0.2 high kerb.
+TEST_P(KerbTest, ARunnerDrivenIntoAKerbStaysUprightOnlyWithItsRotationFrozen) {
+  Box("floor", Vector3(0.0f, -0.5f, 0.0f), Vector3(60.0f, 1.0f, 10.0f));
+  Box("kerb", Vector3(14.0f, 0.1f, 0.0f), Vector3(20.0f, 0.2f, 10.0f));
+  CapsuleCollider* capsule = RunnerCapsule(*this);
+  capsule->material = GetParam().surface;
+  Rigidbody* body = capsule->attachedRigidbody();
+  body->constraints = GetParam().constraints;
+  HookRunner* runner = Runner();
+  runner->onFixedUpdate = [body] {
+    const Vector3 velocity = body->velocity();
+    body->SetVelocity(Vector3(6.0f, velocity.y, velocity.z));
+  };
+  float lowestUp = 1.0f;
+  for (int frame = 0; frame < 100; ++frame) {
+    Frame();
+    lowestUp = std::min(lowestUp, (body->rotation() * Vector3(0.0f, 1.0f, 0.0f)).y);
+  }
+  if (GetParam().upright) {
+    EXPECT_GT(lowestUp, 0.9999f);
+  } else {
+    EXPECT_LT(lowestUp, 0.5f) << "fell over";
+  }
+  if (GetParam().overTheKerb) {
+    EXPECT_GT(body->position().x, 10.0f) << "ran on";
+    EXPECT_NEAR(body->position().y, 1.1f, 0.02f) << "standing on the kerb";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Constraints, KerbTest, ::testing::ValuesIn(kKerbCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RigidbodyTest, FrozenAxesTakeNoPushOrTurnWhileTheFreeOnesDo) {
+  Rigidbody* body = Body(Ball("ball", Vector3(0.0f, 0.0f, 0.0f))->gameObject(), false, false);
+  body->angularDrag = 0.0f;
+  Frame();
+  RigidbodyConstraints frozen = Upright();
+  frozen.freezePositionZ = true;
+  body->constraints = frozen;
+  body->AddForce(Vector3(2.0f, 1.0f, 3.0f), ForceMode::VelocityChange);
+  body->AddTorque(Vector3(1.0f, 2.0f, 3.0f), ForceMode::VelocityChange);
+  Frame(10);
+  ExpectNear(body->velocity(), Vector3(2.0f, 1.0f, 0.0f));
+  ExpectNear(body->angularVelocity(), Vector3(0.0f, 2.0f, 0.0f));
+  EXPECT_EQ(body->position().z, 0.0f) << "kept on its plane";
+  EXPECT_GT(body->position().x, 0.3f);
+
+  // Freed again, the axes take pushes from the next step on.
+  body->constraints = RigidbodyConstraints{};
+  body->AddForce(Vector3(0.0f, 0.0f, 3.0f), ForceMode::VelocityChange);
+  Frame();
+  ExpectNear(body->velocity(), Vector3(2.0f, 1.0f, 3.0f));
+}
+
+TEST_F(RigidbodyTest, ARunnerWithItsDepthFrozenStaysOnItsPlaneWhenPushedAside) {
+  Box("floor", Vector3(0.0f, -0.5f, 0.0f), Vector3(60.0f, 1.0f, 60.0f));
+  // A crate that rolls into it from the side.
+  Rigidbody* crate = Body(Box("crate", Vector3(0.0f, 0.5f, -3.0f), Vector3(1.0f))->gameObject(), false);
+  CapsuleCollider* capsule = RunnerCapsule(*this);
+  Rigidbody* body = capsule->attachedRigidbody();
+  RigidbodyConstraints frozen = Upright();
+  frozen.freezePositionZ = true;
+  body->constraints = frozen;
+  Frame();
+  crate->SetVelocity(Vector3(0.0f, 0.0f, 10.0f));
+  body->AddForce(Vector3(0.0f, 0.0f, 50.0f), ForceMode::Impulse);
+  Frame(50);
+  EXPECT_EQ(capsule->transform()->position().z, 0.0f);
+  EXPECT_LT(crate->position().z, -0.85f) << "the crate was stopped by the hero";
+  EXPECT_GT((body->rotation() * Vector3(0.0f, 1.0f, 0.0f)).y, 0.999f);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics_backend.h"
+#include "engine/physics/physics_system.h"
 #include "engine/scene/build_list.h"
 #include "engine/scene/content_loader.h"
 
@@ -50,6 +52,23 @@ TEST(ContentTest, TagsAndLayersLoad) {
     EXPECT_GE(world.NameToLayer(layer), 0) << layer;
   }
   EXPECT_NE(world.NameToLayer("DisabledUI"), 0);
+}
+
+TEST(ContentTest, TheDisabledLayerCollidesWithNothingAndTheOthersWithEachOther) {
+  World world;
+  LogCapture log;
+  ASSERT_TRUE(engine::ContentLoader::LoadTagsAndLayers(world, ReadFile(kContent / "tags_layers.json"), "tags_layers.json"));
+  ASSERT_TRUE(engine::ContentLoader::LoadLayerCollisions(world, ReadFile(kContent / "layer_collisions.json"),
+                                                         "layer_collisions.json"));
+  EXPECT_TRUE(log.Lines().empty());
+  const engine::PhysicsBackend& physics = world.GetOrAddSystem<engine::PhysicsSystem>().backend();
+  const int disabled = world.NameToLayer("Disabled");
+  for (int layer = 0; layer < 32; ++layer) {
+    EXPECT_FALSE(physics.LayersCollide(disabled, layer)) << world.LayerToName(layer);
+    if (layer != disabled) {
+      EXPECT_TRUE(physics.LayersCollide(world.NameToLayer("Default"), layer)) << layer;
+    }
+  }
 }
 
 }  // namespace
