@@ -274,6 +274,8 @@ PhysicsBackend::Impl::Impl()
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
   // Gravity, drag and forces are applied by Step itself, so Bullet integrates none.
   world_->setGravity(btVector3(0.0f, 0.0f, 0.0f));
+  // Room for the hits of a busy all-hits query, so that steady queries do not grow it.
+  orderedHits_.reserve(64);
 }
 
 PhysicsBackend::Impl::~Impl() {
