@@ -64,14 +64,13 @@ class Counter : public Behaviour {
   void Tick() { value += 2.0f; }
 };
 
-// What the floor calls: the same work behind one virtual call.
-class PlainCounter {
- public:
-  virtual ~PlainCounter() = default;
-  virtual void Update() { value += 0.5f; }
-  virtual void OnPing() { value += 1.0f; }
-  float value = 0.0f;
-};
+// The floor's calls: the same classes' hooks, called directly through the base, on heap objects
+// that no world holds.
+std::vector<std::unique_ptr<Counter>> PlainCounters(std::size_t count) {
+  std::vector<std::unique_ptr<Counter>> counters;
+  for (std::size_t i = 0; i < count; ++i) counters.push_back(std::make_unique<Counter>());
+  return counters;
+}
 
 void RegisterCounter() {
   static const bool done = [] {
@@ -99,11 +98,11 @@ void BM_FrameOfUpdateOnlyBehaviours(benchmark::State& state) {
 BENCHMARK(BM_FrameOfUpdateOnlyBehaviours)->Arg(500)->Arg(5000)->Arg(50000);
 
 void BM_FloorVirtualUpdates(benchmark::State& state) {
-  const auto count = static_cast<std::size_t>(state.range(0));
-  std::vector<std::unique_ptr<PlainCounter>> counters;
-  for (std::size_t i = 0; i < count; ++i) counters.push_back(std::make_unique<PlainCounter>());
+  const std::vector<std::unique_ptr<Counter>> counters = PlainCounters(static_cast<std::size_t>(state.range(0)));
+  std::vector<Behaviour*> hooks;
+  for (const auto& c : counters) hooks.push_back(c.get());
   for (auto _ : state) {
-    for (const auto& c : counters) c->Update();
+    for (Behaviour* b : hooks) b->Update();
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -123,10 +122,11 @@ void BM_MessageToEightComponents(benchmark::State& state) {
 BENCHMARK(BM_MessageToEightComponents);
 
 void BM_FloorEightVirtualCalls(benchmark::State& state) {
-  std::vector<std::unique_ptr<PlainCounter>> counters;
-  for (int i = 0; i < 8; ++i) counters.push_back(std::make_unique<PlainCounter>());
+  const std::vector<std::unique_ptr<Counter>> counters = PlainCounters(8);
+  std::vector<Behaviour*> hooks;
+  for (const auto& c : counters) hooks.push_back(c.get());
   for (auto _ : state) {
-    for (const auto& c : counters) c->OnPing();
+    for (Behaviour* b : hooks) b->Update();
     benchmark::ClobberMemory();
   }
 }
