@@ -76,7 +76,9 @@ void RunFrames(benchmark::State& state, bool withStandIns) {
 // One frame of 500 playing sources and 200 emitting particle systems.
 void BM_AudioAndParticlesFrame(benchmark::State& state) { RunFrames(state, true); }
 
-// The same objects with no audio or particles: the frame loop alone.
+// The same objects with no audio or particles: the frame loop alone, so the difference between the
+// two is what the stand-ins cost. It is no floor of that cost (a plain loop over the sources and
+// particles would be).
 void BM_BareObjectsFrame(benchmark::State& state) { RunFrames(state, false); }
 
 BENCHMARK(BM_AudioAndParticlesFrame)->Unit(benchmark::kMicrosecond);

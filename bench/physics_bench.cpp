@@ -144,7 +144,9 @@ void BM_RaycastAllAmong500Colliders(benchmark::State& state) {
 }
 BENCHMARK(BM_RaycastAllAmong500Colliders)->Unit(benchmark::kMillisecond);
 
-// Baseline: the same exact shape tests over every collider, with no broadphase.
+// Not a floor: the same exact shape tests over every collider with no broadphase, which shows what
+// the broadphase saves. The floor of a query is raw Bullet's ray test on the same world (below, and
+// the ray pairs of busy_world_bench).
 void BM_RaycastAllBruteForceBaseline(benchmark::State& state) {
   const RayScene scene = MakeRayScene();
   std::vector<engine::detail::PlacedShape> shapes;

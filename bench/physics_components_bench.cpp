@@ -18,7 +18,7 @@
 
 // Physics through the component layer, each figure against the bare backend doing the same work in
 // the same run: the frame loop with 200 dynamic bodies falling onto a floor and settling, and
-// all-hits ray casts through the Physics facade, which hands every collider over before each query.
+// all-hits ray casts through the Physics facade, which hands over what changed before each query.
 
 namespace {
 

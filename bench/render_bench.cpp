@@ -123,7 +123,9 @@ void BM_VisibilityFrameWithChanges(benchmark::State& state) {
 }
 BENCHMARK(BM_VisibilityFrameWithChanges);
 
-// The plain baseline: the frustum test alone, for precomputed world boxes and the same two cameras.
+// The frustum test alone, for world boxes computed once, with the same two cameras: the share of the
+// test in a steady pass. It is no floor for frames in which things move (the boxes would have to be
+// carried to the world again); the busy world of busy_world_bench has that floor.
 void BM_FrustumTestBaseline(benchmark::State& state) {
   Scene scene;
   std::vector<engine::FrustumPlanes> planes;

@@ -88,34 +88,72 @@ float Angle(const Quaternion& a, const Quaternion& b) {
   return d > 0.999999f ? 0.0f : 2.0f * std::acos(d) * kRadToDeg;
 }
 
-void Transform::SetLocalRotation(const Quaternion& q) { localRotation_ = Sanitised(q); }
+void Transform::SetLocalRotation(const Quaternion& q) {
+  localRotation_ = Sanitised(q);
+  Changed();
+}
 
 Vector3 Transform::localEulerAngles() const { return QuaternionToEuler(localRotation_); }
 
-void Transform::SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = EulerToQuaternion(degrees); }
-
-Matrix4x4 Transform::localToWorldMatrix() const {
-  Matrix4x4 local = glm::translate(Matrix4x4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(Matrix4x4(1.0f), localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+void Transform::SetLocalEulerAngles(const Vector3& degrees) {
+  localRotation_ = EulerToQuaternion(degrees);
+  Changed();
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
-
-Vector3 Transform::position() const {
-  return parent_ ? Vector3(parent_->localToWorldMatrix() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+void Transform::Changed() {
+  if (worldDirty_) return;
+  worldDirty_ = true;
+  inverseDirty_ = true;
+  ++worldVersion_;
+  if (watcher_ != nullptr) watcher_->WorldPoseChanged(*this);
+  for (Transform* child : children_) child->Changed();
 }
+
+void Transform::UpdateWorld() const {
+  const Matrix4x4 local = glm::translate(Matrix4x4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                          glm::scale(Matrix4x4(1.0f), localScale_);
+  if (parent_ != nullptr) {
+    if (parent_->worldDirty_) parent_->UpdateWorld();
+    world_ = parent_->world_ * local;
+    worldRotation_ = Sanitised(parent_->worldRotation_ * localRotation_);
+    lossyScale_ = parent_->lossyScale_ * localScale_;
+  } else {
+    world_ = local;
+    worldRotation_ = localRotation_;
+    lossyScale_ = localScale_;
+  }
+  worldDirty_ = false;
+}
+
+const Matrix4x4& Transform::localToWorldMatrix() const {
+  if (worldDirty_) UpdateWorld();
+  return world_;
+}
+
+const Matrix4x4& Transform::worldToLocalMatrix() const {
+  if (worldDirty_) UpdateWorld();
+  if (inverseDirty_) {
+    inverse_ = glm::inverse(world_);
+    inverseDirty_ = false;
+  }
+  return inverse_;
+}
+
+Vector3 Transform::position() const { return Vector3(localToWorldMatrix()[3]); }
 
 void Transform::SetPosition(const Vector3& p) {
   localPosition_ = parent_ ? Vector3(parent_->worldToLocalMatrix() * glm::vec4(p, 1.0f)) : p;
+  Changed();
 }
 
 Quaternion Transform::rotation() const {
-  return parent_ ? Sanitised(parent_->rotation() * localRotation_) : localRotation_;
+  if (worldDirty_) UpdateWorld();
+  return worldRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& q) {
   localRotation_ = parent_ ? Sanitised(glm::inverse(parent_->rotation()) * Sanitised(q)) : Sanitised(q);
+  Changed();
 }
 
 Vector3 Transform::eulerAngles() const { return QuaternionToEuler(rotation()); }
@@ -128,7 +166,8 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
 }
 
 Vector3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+  if (worldDirty_) UpdateWorld();
+  return lossyScale_;
 }
 
 Vector3 Transform::forward() const { return rotation() * Vector3(0, 0, 1); }
@@ -192,6 +231,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (auto it = std::find(siblings.begin(), siblings.end(), this); it != siblings.end()) siblings.erase(it);
   }
   parent_ = parent;
+  Changed();
   if (parent_) {
     parent_->children_.push_back(this);
     go->persistent_ = false;
@@ -210,6 +250,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
                    safeDiv(worldScale.z, parentScale.z)};
   }
+  Changed();
   go->world().RefreshActivity(*go);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -10,17 +11,36 @@ namespace engine {
 
 enum class Space : std::uint8_t { World, Self };
 
+class Transform;
+
+// Told when the world pose of a transform it watches may have changed (its own local values, an
+// ancestor's, or its parent): once, until something reads that transform's world pose again. A
+// watcher outlives what it watches (the world's systems do).
+class TransformWatcher {
+ public:
+  virtual void WorldPoseChanged(Transform& transform) = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
+
 // Position, rotation and scale of a game object relative to its parent, and the hierarchy.
 // Y up, +X right, +Z forward, left-handed; Euler angles in degrees applied Z, then X, then Y.
 class Transform final : public Component {
  public:
   [[nodiscard]] Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+  void SetLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    Changed();
+  }
   [[nodiscard]] Quaternion localRotation() const { return localRotation_; }
   // A zero quaternion is read as the identity; others are normalised.
   void SetLocalRotation(const Quaternion& q);
   [[nodiscard]] Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(const Vector3& s) { localScale_ = s; }
+  void SetLocalScale(const Vector3& s) {
+    localScale_ = s;
+    Changed();
+  }
   [[nodiscard]] Vector3 localEulerAngles() const;
   void SetLocalEulerAngles(const Vector3& degrees);
 
@@ -39,8 +59,14 @@ class Transform final : public Component {
   [[nodiscard]] Vector3 up() const;
   void SetForward(const Vector3& f);
 
-  [[nodiscard]] Matrix4x4 localToWorldMatrix() const;
-  [[nodiscard]] Matrix4x4 worldToLocalMatrix() const;
+  // Cached: recomputed on the first read after this transform, an ancestor or the parent changed.
+  [[nodiscard]] const Matrix4x4& localToWorldMatrix() const;
+  [[nodiscard]] const Matrix4x4& worldToLocalMatrix() const;
+  // Changes whenever the world pose may have changed, so a cache of something derived from it can
+  // tell whether it is still good (read it after reading the pose).
+  [[nodiscard]] std::uint64_t worldVersion() const { return worldVersion_; }
+  // One watcher per transform (the physics of its world); null for none.
+  void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
   [[nodiscard]] Vector3 TransformPoint(const Vector3& p) const;
   [[nodiscard]] Vector3 InverseTransformPoint(const Vector3& p) const;
   [[nodiscard]] Vector3 TransformDirection(const Vector3& d) const;  // rotation only
@@ -75,11 +101,24 @@ class Transform final : public Component {
  private:
   friend class GameObject;
   friend class World;
+  // The world values of this transform and every descendant are out of date. A dirty transform's
+  // descendants are all dirty (reading a pose cleans its ancestors first), so the walk stops there.
+  void Changed();
+  void UpdateWorld() const;
+
   Vector3 localPosition_{0.0f};
   Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vector3 localScale_{1.0f};
   Transform* parent_ = nullptr;  // not owning: the world owns objects
   std::vector<Transform*> children_;
+  TransformWatcher* watcher_ = nullptr;  // not owning
+  std::uint64_t worldVersion_ = 0;
+  mutable bool worldDirty_ = true;
+  mutable bool inverseDirty_ = true;
+  mutable Matrix4x4 world_{1.0f};
+  mutable Matrix4x4 inverse_{1.0f};
+  mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable Vector3 lossyScale_{1.0f};
 };
 
 // Rotation helpers in the engine's convention.

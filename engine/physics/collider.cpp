@@ -20,9 +20,25 @@ Collider::~Collider() {
 
 void Collider::Awake() { gameObject()->world().GetOrAddSystem<PhysicsSystem>().Join(*this); }
 
+// Queries must find a collider switched on in this frame.
+void Collider::OnEnable() {
+  if (system_ != nullptr) system_->NoteChanged(*this);
+}
+
+void Collider::OnDisable() {
+  if (system_ != nullptr) system_->NoteChanged(*this);
+}
+
 Aabb Collider::bounds() const {
-  const Bounds b = detail::ShapeBounds(detail::PlaceShape(WorldShape(), WorldPose()));
-  return Aabb::FromMinMax(b.min, b.max);
+  const ColliderShape shape = WorldShape();
+  const std::uint64_t version = transform()->worldVersion();
+  if (boundsKnown_ && version == boundsVersion_ && shape == boundsShape_) return bounds_;
+  const Bounds b = detail::ShapeBounds(detail::PlaceShape(shape, WorldPose()));
+  bounds_ = Aabb::FromMinMax(b.min, b.max);
+  boundsShape_ = shape;
+  boundsVersion_ = version;
+  boundsKnown_ = true;
+  return bounds_;
 }
 
 Rigidbody* Collider::attachedRigidbody() const { return gameObject()->GetComponentInParent<Rigidbody>(true); }

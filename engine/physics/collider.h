@@ -17,9 +17,11 @@ struct RaycastHit;
 // The base of the box, sphere and capsule colliders: a solid or trigger volume on a game object.
 // A collider is in the simulation while it is enabled and its object is active. Game code only sets
 // fields and transforms: the physics system takes the state of every collider (enabled, active,
-// destroyed, shape, trigger flag, layer, surface, transform, attached body) at each physics step and before
-// each query, so a change counts from the next step or query; a contact it ends reports its exit at
-// the next step. Sizes are in the object's own units, scaled by its transform's lossy scale.
+// destroyed, shape, trigger flag, layer, surface, transform, attached body) at each physics step, so a
+// change counts for contacts from the next step (a contact it ends reports its exit then). Queries see
+// moves, scale, re-parenting, enabling, activity, destruction, layer and trigger flag at once; the
+// shape fields written by code count from the next step or Physics::SyncTransforms. Sizes are in the
+// object's own units, scaled by its transform's lossy scale.
 //
 // A collider belongs to the Rigidbody on its object or its nearest ancestor (a collider on a child of
 // a body's object makes that body compound); one with no body is static and follows its transform.
@@ -32,7 +34,7 @@ class Collider : public Behaviour {
   PhysicMaterial material;
 
   // The world box around the shape, from the current transforms: the same for disabled and inactive
-  // colliders.
+  // colliders. Kept until the transform or the shape changes.
   [[nodiscard]] Aabb bounds() const;
   // The Rigidbody on this object or the nearest ancestor (inactive ones included), or null.
   [[nodiscard]] Rigidbody* attachedRigidbody() const;
@@ -41,6 +43,8 @@ class Collider : public Behaviour {
   bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
 
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  protected:
   Collider() = default;
@@ -54,6 +58,11 @@ class Collider : public Behaviour {
 
   PhysicsSystem* system_ = nullptr;  // not owning; set while the system lists this collider
   std::uint32_t slot_ = 0;           // the system's record of it
+  // The last bounds() answer and what it was made from.
+  mutable Aabb bounds_;
+  mutable ColliderShape boundsShape_;
+  mutable std::uint64_t boundsVersion_ = 0;
+  mutable bool boundsKnown_ = false;
 };
 
 }  // namespace engine

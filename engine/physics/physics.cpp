@@ -22,13 +22,11 @@ PhysicsSystem* SystemFor(std::string_view method) {
   return &world->GetOrAddSystem<PhysicsSystem>();
 }
 
-QueryFilter FilterOf(const PhysicsSystem& system, LayerMask layerMask, QueryTriggerInteraction triggers) {
-  QueryFilter filter;
-  filter.layerMask = static_cast<std::uint32_t>(layerMask.value);
-  filter.includeTriggers = triggers == QueryTriggerInteraction::UseGlobal
-                               ? system.queriesHitTriggers()
-                               : triggers == QueryTriggerInteraction::Collide;
-  return filter;
+QueryFilter FilterOf(PhysicsSystem& system, LayerMask layerMask, QueryTriggerInteraction triggers) {
+  return system.QueryFilterFor(static_cast<std::uint32_t>(layerMask.value),
+                               triggers == QueryTriggerInteraction::UseGlobal
+                                   ? system.queriesHitTriggers()
+                                   : triggers == QueryTriggerInteraction::Collide);
 }
 
 bool ValidLayer(int layer, std::string_view method) {
@@ -60,16 +58,24 @@ bool Cast(const Vector3& origin, float radius, const Vector3& direction, Raycast
   return true;
 }
 
+int CastAll(const Vector3& origin, float radius, const Vector3& direction, float maxDistance, LayerMask layerMask,
+            QueryTriggerInteraction triggers, std::vector<RaycastHit>& hits, std::string_view method) {
+  hits.clear();
+  PhysicsSystem* system = SystemFor(method);
+  if (system == nullptr) return 0;
+  system->SyncBeforeQuery();
+  std::vector<QueryHit>& found = system->queryHits();
+  system->backend().SphereCastAll(origin, radius, direction, maxDistance, FilterOf(*system, layerMask, triggers),
+                                  found);
+  hits.reserve(found.size());
+  for (const QueryHit& each : found) hits.push_back(system->ToHit(each));
+  return static_cast<int>(hits.size());
+}
+
 std::vector<RaycastHit> CastAll(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
                                 LayerMask layerMask, QueryTriggerInteraction triggers, std::string_view method) {
   std::vector<RaycastHit> hits;
-  PhysicsSystem* system = SystemFor(method);
-  if (system == nullptr) return hits;
-  system->SyncBeforeQuery();
-  const std::vector<QueryHit> found =
-      system->backend().SphereCastAll(origin, radius, direction, maxDistance, FilterOf(*system, layerMask, triggers));
-  hits.reserve(found.size());
-  for (const QueryHit& each : found) hits.push_back(system->ToHit(each));
+  CastAll(origin, radius, direction, maxDistance, layerMask, triggers, hits, method);
   return hits;
 }
 
@@ -131,6 +137,16 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, L
   return CastAll(ray.origin, 0.0f, ray.direction, maxDistance, layerMask, triggers, "RaycastAll");
 }
 
+int Physics::RaycastAll(const Vector3& origin, const Vector3& direction, std::vector<RaycastHit>& hits,
+                        float maxDistance, LayerMask layerMask, QueryTriggerInteraction triggers) {
+  return CastAll(origin, 0.0f, direction, maxDistance, layerMask, triggers, hits, "RaycastAll");
+}
+
+int Physics::RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, float maxDistance, LayerMask layerMask,
+                        QueryTriggerInteraction triggers) {
+  return CastAll(ray.origin, 0.0f, ray.direction, maxDistance, layerMask, triggers, hits, "RaycastAll");
+}
+
 bool Physics::Linecast(const Vector3& start, const Vector3& end, LayerMask layerMask,
                        QueryTriggerInteraction triggers) {
   return Cast(start, 0.0f, end - start, nullptr, glm::distance(start, end), layerMask, triggers, "Linecast");
@@ -167,24 +183,50 @@ std::vector<RaycastHit> Physics::SphereCastAll(const Ray& ray, float radius, flo
   return CastAll(ray.origin, radius, ray.direction, maxDistance, layerMask, triggers, "SphereCastAll");
 }
 
-std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float radius, LayerMask layerMask,
-                                              QueryTriggerInteraction triggers) {
-  std::vector<Collider*> colliders;
+int Physics::SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
+                           std::vector<RaycastHit>& hits, float maxDistance, LayerMask layerMask,
+                           QueryTriggerInteraction triggers) {
+  return CastAll(origin, radius, direction, maxDistance, layerMask, triggers, hits, "SphereCastAll");
+}
+
+int Physics::SphereCastAll(const Ray& ray, float radius, std::vector<RaycastHit>& hits, float maxDistance,
+                           LayerMask layerMask, QueryTriggerInteraction triggers) {
+  return CastAll(ray.origin, radius, ray.direction, maxDistance, layerMask, triggers, hits, "SphereCastAll");
+}
+
+int Physics::OverlapSphere(const Vector3& position, float radius, std::vector<Collider*>& colliders,
+                          LayerMask layerMask, QueryTriggerInteraction triggers) {
+  colliders.clear();
   PhysicsSystem* system = SystemFor("OverlapSphere");
-  if (system == nullptr) return colliders;
+  if (system == nullptr) return 0;
   system->SyncBeforeQuery();
-  const std::vector<ColliderId> found =
-      system->backend().OverlapSphere(position, radius, FilterOf(*system, layerMask, triggers));
+  std::vector<ColliderId>& found = system->queryColliders();
+  system->backend().OverlapSphere(position, radius, FilterOf(*system, layerMask, triggers), found);
   colliders.reserve(found.size());
   for (const ColliderId id : found) {
     if (Collider* collider = system->ColliderOf(system->backend().ColliderUser(id))) colliders.push_back(collider);
   }
+  return static_cast<int>(colliders.size());
+}
+
+std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float radius, LayerMask layerMask,
+                                              QueryTriggerInteraction triggers) {
+  std::vector<Collider*> colliders;
+  OverlapSphere(position, radius, colliders, layerMask, triggers);
   return colliders;
 }
 
 bool Physics::CheckSphere(const Vector3& position, float radius, LayerMask layerMask,
                           QueryTriggerInteraction triggers) {
-  return !OverlapSphere(position, radius, layerMask, triggers).empty();
+  PhysicsSystem* system = SystemFor("CheckSphere");
+  if (system == nullptr) return false;
+  system->SyncBeforeQuery();
+  std::vector<ColliderId>& found = system->queryColliders();
+  system->backend().OverlapSphere(position, radius, FilterOf(*system, layerMask, triggers), found);
+  for (const ColliderId id : found) {
+    if (system->ColliderOf(system->backend().ColliderUser(id)) != nullptr) return true;
+  }
+  return false;
 }
 
 void Physics::IgnoreCollision(Collider* a, Collider* b, bool ignore) {

@@ -27,10 +27,10 @@ struct RaycastHit {
   Transform* transform = nullptr;  // the body's transform, or the collider's when it has no body
 };
 
-// The current world's physics, as game code sees it. Queries first hand every collider's current
-// state to the simulation (so a collider moved, disabled or put on another layer in Update is met
-// where it is now; that costs some 20 ns per collider per query, see autoSyncTransforms) and see
-// colliders that are enabled on active objects, on the layers of the mask.
+// The current world's physics, as game code sees it. Queries first hand the simulation the colliders
+// that changed since it last saw them (so a collider moved, re-parented, scaled, enabled or put on
+// another layer in Update is met where it is now, see autoSyncTransforms) and see colliders that are
+// enabled on active objects, on the layers of the mask.
 // All-hits queries answer nearest first, ties in collider creation order. A ray that starts inside
 // a collider does not report it; a sphere that overlaps a collider at its start reports it at
 // distance 0 with the cast origin as point. A direction need not be unit length; a zero one finds
@@ -69,6 +69,14 @@ class Physics {
   [[nodiscard]] static std::vector<RaycastHit> RaycastAll(
       const Ray& ray, float maxDistance = kInfinity, LayerMask layerMask = kDefaultRaycastLayers,
       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  // The same, filling the caller's list (cleared first) and answering the number of hits: a list
+  // kept between calls makes a steady query allocate nothing.
+  static int RaycastAll(const Vector3& origin, const Vector3& direction, std::vector<RaycastHit>& hits,
+                        float maxDistance = kInfinity, LayerMask layerMask = kDefaultRaycastLayers,
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  static int RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, float maxDistance = kInfinity,
+                        LayerMask layerMask = kDefaultRaycastLayers,
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   // The ray from start to end.
   static bool Linecast(const Vector3& start, const Vector3& end, LayerMask layerMask = kDefaultRaycastLayers,
                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
@@ -94,10 +102,21 @@ class Physics {
       const Ray& ray, float radius, float maxDistance = kInfinity, LayerMask layerMask = kDefaultRaycastLayers,
       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
+  static int SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
+                           std::vector<RaycastHit>& hits, float maxDistance = kInfinity,
+                           LayerMask layerMask = kDefaultRaycastLayers,
+                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  static int SphereCastAll(const Ray& ray, float radius, std::vector<RaycastHit>& hits, float maxDistance = kInfinity,
+                           LayerMask layerMask = kDefaultRaycastLayers,
+                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
   // The colliders that overlap the sphere, in creation order.
   [[nodiscard]] static std::vector<Collider*> OverlapSphere(
       const Vector3& position, float radius, LayerMask layerMask = kAllLayers,
       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  static int OverlapSphere(const Vector3& position, float radius, std::vector<Collider*>& colliders,
+                           LayerMask layerMask = kAllLayers,
+                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   [[nodiscard]] static bool CheckSphere(const Vector3& position, float radius,
                                         LayerMask layerMask = kDefaultRaycastLayers,
                                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
@@ -111,7 +130,7 @@ class Physics {
   static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
   [[nodiscard]] static bool GetIgnoreLayerCollision(int layer1, int layer2);
 
-  // Hands every collider's and body's current state to the simulation now (queries do it anyway).
+  // Hands every collider's and body's current state to the simulation now, shape fields included.
   static void SyncTransforms();
 };
 

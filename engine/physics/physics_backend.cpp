@@ -153,6 +153,8 @@ class PhysicsBackend::Impl {
 
   void Cast(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance, QueryFilter filter,
             std::vector<QueryHit>& hits) const;
+  [[nodiscard]] std::optional<QueryHit> CastFirst(glm::vec3 origin, float radius, glm::vec3 direction,
+                                                  float maxDistance, QueryFilter filter) const;
   void Overlap(glm::vec3 centre, float radius, QueryFilter filter, std::vector<ColliderId>& colliders) const;
 
   [[nodiscard]] Pose BodyPose(const BodyRecord& body) const { return FromBullet(body.rigid->getWorldTransform()); }
@@ -194,6 +196,27 @@ class PhysicsBackend::Impl {
     float maxDistance = 0.0f;
     QueryFilter filter;
   };
+  // Where a cast puts what it meets: every hit, or (without a list) only the first of the order.
+  struct CastSink {
+    std::vector<OrderedHit>* all = nullptr;
+    std::optional<OrderedHit> first;
+    void Add(const OrderedHit& hit) {
+      if (all != nullptr) {
+        all->push_back(hit);
+      } else if (!first || hit.hit.distance < first->hit.distance ||
+                 (hit.hit.distance == first->hit.distance && hit.sequence < first->sequence)) {
+        first = hit;
+      }
+    }
+    // Whether an object whose box the cast enters this far along may still give the first hit.
+    [[nodiscard]] bool MayBeFirst(float entry) const {
+      return all != nullptr || !first || entry <= first->hit.distance;
+    }
+  };
+  // The bounds of the broadphase, or empty when there is nothing: how far a cast can meet anything.
+  [[nodiscard]] bool Prepare(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance,
+                             QueryFilter filter, CastQuery& query, btVector3& from, btVector3& to) const;
+  void RunCast(const CastQuery& query, btVector3 from, btVector3 to, CastSink& sink) const;
   class RayCollector;
   class BoxCollector;
 
@@ -214,7 +237,7 @@ class PhysicsBackend::Impl {
   [[nodiscard]] btCollisionObject* ObjectOf(const ColliderRecord& collider) const;
   template <typename Visit>
   void ForEachColliderOf(const btCollisionObject& object, const QueryFilter& filter, const Visit& visit) const;
-  void CastObject(const btCollisionObject& object, const CastQuery& query, std::vector<OrderedHit>& hits) const;
+  void CastObject(const btCollisionObject& object, const CastQuery& query, CastSink& sink) const;
 
   std::unique_ptr<btOverlapFilterCallback> pairFilter_;
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
@@ -258,6 +281,8 @@ PhysicsBackend::Impl::Impl()
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
   // Gravity, drag and forces are applied by Step itself, so Bullet integrates none.
   world_->setGravity(btVector3(0.0f, 0.0f, 0.0f));
+  // Room for the hits of a busy all-hits query, so that steady queries do not grow it.
+  orderedHits_.reserve(64);
 }
 
 PhysicsBackend::Impl::~Impl() {
@@ -995,7 +1020,7 @@ void PhysicsBackend::Impl::ForEachColliderOf(const btCollisionObject& object, co
 }
 
 void PhysicsBackend::Impl::CastObject(const btCollisionObject& object, const CastQuery& query,
-                                      std::vector<OrderedHit>& hits) const {
+                                      CastSink& sink) const {
   ForEachColliderOf(object, query.filter, [&](std::uint32_t slot, const ColliderRecord& collider) {
     const detail::PlacedShape shape = detail::PlaceShape(collider.shape, WorldPose(collider));
     const std::optional<detail::CastHit> hit =
@@ -1009,14 +1034,15 @@ void PhysicsBackend::Impl::CastObject(const btCollisionObject& object, const Cas
     ordered.hit.body = collider.body;
     ordered.hit.colliderUser = collider.user;
     ordered.sequence = collider.sequence;
-    hits.push_back(ordered);
+    if (query.filter.accept != nullptr && !query.filter.accept(query.filter.acceptContext, collider.user)) return;
+    sink.Add(ordered);
   });
 }
 
 class PhysicsBackend::Impl::RayCollector : public btBroadphaseRayCallback {
  public:
-  RayCollector(const Impl& owner, const CastQuery& query, std::vector<OrderedHit>& hits, btVector3 from, btVector3 to)
-      : owner_(owner), query_(query), hits_(hits) {
+  RayCollector(const Impl& owner, const CastQuery& query, CastSink& sink, btVector3 from, btVector3 to)
+      : owner_(owner), query_(query), sink_(sink) {
     const btVector3 direction = (to - from).normalized();
     for (int i = 0; i < 3; ++i) {
       m_rayDirectionInverse[i] = direction[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / direction[i];
@@ -1025,14 +1051,29 @@ class PhysicsBackend::Impl::RayCollector : public btBroadphaseRayCallback {
     m_lambda_max = direction.dot(to - from);
   }
   bool process(const btBroadphaseProxy* proxy) override {
-    owner_.CastObject(*static_cast<const btCollisionObject*>(proxy->m_clientObject), query_, hits_);
+    // An object whose box begins beyond the nearest hit so far cannot hold the first one.
+    if (!sink_.MayBeFirst(EntryDistance(*proxy))) return true;
+    owner_.CastObject(*static_cast<const btCollisionObject*>(proxy->m_clientObject), query_, sink_);
     return true;
   }
 
  private:
+  [[nodiscard]] float EntryDistance(const btBroadphaseProxy& proxy) const {
+    const glm::vec3 low = FromBullet(proxy.m_aabbMin) - glm::vec3(query_.radius);
+    const glm::vec3 high = FromBullet(proxy.m_aabbMax) + glm::vec3(query_.radius);
+    float enter = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+      if (query_.direction[i] == 0.0f) continue;
+      const float t1 = (low[i] - query_.origin[i]) / query_.direction[i];
+      const float t2 = (high[i] - query_.origin[i]) / query_.direction[i];
+      enter = std::max(enter, std::min(t1, t2));
+    }
+    return enter;
+  }
+
   const Impl& owner_;
   const CastQuery& query_;
-  std::vector<OrderedHit>& hits_;
+  CastSink& sink_;
 };
 
 class PhysicsBackend::Impl::BoxCollector : public btBroadphaseAabbCallback {
@@ -1045,6 +1086,9 @@ class PhysicsBackend::Impl::BoxCollector : public btBroadphaseAabbCallback {
                                const detail::PlacedShape shape =
                                    detail::PlaceShape(collider.shape, owner_.WorldPose(collider));
                                if (!detail::OverlapsSphere(shape, centre_, radius_)) return;
+                               if (filter_.accept != nullptr && !filter_.accept(filter_.acceptContext, collider.user)) {
+                                 return;
+                               }
                                OrderedHit entry;
                                entry.hit.collider = owner_.colliderPool.IdAt(slot);
                                entry.sequence = collider.sequence;
@@ -1082,30 +1126,58 @@ float ExitDistance(glm::vec3 origin, glm::vec3 direction, glm::vec3 low, glm::ve
 
 }  // namespace
 
-void PhysicsBackend::Impl::Cast(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance,
-                                QueryFilter queryFilter, std::vector<QueryHit>& hits) const {
-  hits.clear();
+bool PhysicsBackend::Impl::Prepare(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance,
+                                   QueryFilter queryFilter, CastQuery& query, btVector3& from, btVector3& to) const {
   const float length = glm::length(direction);
-  if (!(length > 0.0f) || !std::isfinite(length) || !IsFinite(origin) || !(maxDistance >= 0.0f)) return;
-  CastQuery query{origin, direction / length, radius, maxDistance, queryFilter};
+  if (!(length > 0.0f) || !std::isfinite(length) || !IsFinite(origin) || !(maxDistance >= 0.0f)) return false;
+  query = CastQuery{origin, direction / length, radius, maxDistance, queryFilter};
   btVector3 low;
   btVector3 high;
   broadphase_->getBroadphaseAabb(low, high);
   const glm::vec3 padding(radius + kWorldPadding);
   const float reach = std::min(
       maxDistance, ExitDistance(origin, query.direction, FromBullet(low) - padding, FromBullet(high) + padding));
-  if (reach < 0.0f) return;
+  if (reach < 0.0f) return false;
   // Bullet wants a segment of some length even for a cast that can only hit at its start.
-  const btVector3 from = ToBullet(origin);
-  const btVector3 to = ToBullet(origin + query.direction * std::max(reach, kWorldPadding));
+  from = ToBullet(origin);
+  to = ToBullet(origin + query.direction * std::max(reach, kWorldPadding));
+  return true;
+}
+
+void PhysicsBackend::Impl::RunCast(const CastQuery& query, btVector3 from, btVector3 to, CastSink& sink) const {
+  RayCollector collector(*this, query, sink, from, to);
+  const float r = query.radius;
+  broadphase_->rayTest(from, to, collector, btVector3(-r, -r, -r), btVector3(r, r, r));
+}
+
+void PhysicsBackend::Impl::Cast(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance,
+                                QueryFilter queryFilter, std::vector<QueryHit>& hits) const {
+  hits.clear();
+  CastQuery query;
+  btVector3 from;
+  btVector3 to;
+  if (!Prepare(origin, radius, direction, maxDistance, queryFilter, query, from, to)) return;
   orderedHits_.clear();
-  RayCollector collector(*this, query, orderedHits_, from, to);
-  broadphase_->rayTest(from, to, collector, btVector3(-radius, -radius, -radius), btVector3(radius, radius, radius));
+  CastSink sink;
+  sink.all = &orderedHits_;
+  RunCast(query, from, to, sink);
   std::sort(orderedHits_.begin(), orderedHits_.end(), [](const OrderedHit& a, const OrderedHit& b) {
     return a.hit.distance != b.hit.distance ? a.hit.distance < b.hit.distance : a.sequence < b.sequence;
   });
   hits.reserve(orderedHits_.size());
   for (const OrderedHit& ordered : orderedHits_) hits.push_back(ordered.hit);
+}
+
+std::optional<QueryHit> PhysicsBackend::Impl::CastFirst(glm::vec3 origin, float radius, glm::vec3 direction,
+                                                        float maxDistance, QueryFilter queryFilter) const {
+  CastQuery query;
+  btVector3 from;
+  btVector3 to;
+  if (!Prepare(origin, radius, direction, maxDistance, queryFilter, query, from, to)) return std::nullopt;
+  CastSink sink;
+  RunCast(query, from, to, sink);
+  if (!sink.first) return std::nullopt;
+  return sink.first->hit;
 }
 
 void PhysicsBackend::Impl::Overlap(glm::vec3 centre, float radius, QueryFilter queryFilter,
@@ -1123,6 +1195,16 @@ void PhysicsBackend::Impl::Overlap(glm::vec3 centre, float radius, QueryFilter q
 }
 
 // The public face ------------------------------------------------------------------------------
+
+namespace {
+
+float UsableRadius(float radius) {
+  if (radius >= 0.0f && std::isfinite(radius)) return radius;
+  Log::Error("PhysicsBackend.SphereCast(): radius {} is not a number of 0 or more, cast a ray", radius);
+  return 0.0f;
+}
+
+}  // namespace
 
 PhysicsBackend::PhysicsBackend() : impl_(std::make_unique<Impl>()) {}
 PhysicsBackend::~PhysicsBackend() = default;
@@ -1503,10 +1585,7 @@ void PhysicsBackend::RaycastAll(glm::vec3 origin, glm::vec3 direction, float max
 
 std::optional<QueryHit> PhysicsBackend::SphereCast(glm::vec3 origin, float radius, glm::vec3 direction,
                                                    float maxDistance, QueryFilter filter) const {
-  std::vector<QueryHit> hits;
-  SphereCastAll(origin, radius, direction, maxDistance, filter, hits);
-  if (hits.empty()) return std::nullopt;
-  return hits.front();
+  return impl_->CastFirst(origin, UsableRadius(radius), direction, maxDistance, filter);
 }
 
 std::vector<QueryHit> PhysicsBackend::SphereCastAll(glm::vec3 origin, float radius, glm::vec3 direction,
@@ -1518,11 +1597,7 @@ std::vector<QueryHit> PhysicsBackend::SphereCastAll(glm::vec3 origin, float radi
 
 void PhysicsBackend::SphereCastAll(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance,
                                    QueryFilter filter, std::vector<QueryHit>& hits) const {
-  if (!(radius >= 0.0f) || !std::isfinite(radius)) {
-    Log::Error("PhysicsBackend.SphereCast(): radius {} is not a number of 0 or more, cast a ray", radius);
-    radius = 0.0f;
-  }
-  impl_->Cast(origin, radius, direction, maxDistance, filter, hits);
+  impl_->Cast(origin, UsableRadius(radius), direction, maxDistance, filter, hits);
 }
 
 std::vector<ColliderId> PhysicsBackend::OverlapSphere(glm::vec3 centre, float radius, QueryFilter filter) const {

@@ -27,11 +27,6 @@ ObjectId FromUser(std::uint64_t user) {
 
 bool SamePose(const Pose& a, const Pose& b) { return a.position == b.position && a.rotation == b.rotation; }
 
-bool SameShape(const ColliderShape& a, const ColliderShape& b) {
-  return a.type == b.type && a.centre == b.centre && a.radius == b.radius && a.size == b.size && a.height == b.height &&
-         a.direction == b.direction;
-}
-
 Pose TransformPose(const Transform& transform) { return Pose{transform.position(), transform.rotation()}; }
 
 // Hands a component's value to the backend when it differs from what the backend was last given.
@@ -57,7 +52,10 @@ PhysicsSystem::PhysicsSystem(World& world)
                   &ClassDB::Ensure<CapsuleCollider>(), &ClassDB::Ensure<Rigidbody>()} {}
 
 PhysicsSystem::~PhysicsSystem() {
-  for (ColliderRecord& record : colliders_) record.collider->system_ = nullptr;
+  for (ColliderRecord& record : colliders_) {
+    record.collider->system_ = nullptr;
+    record.collider->transform()->SetWatcher(nullptr);
+  }
   for (BodyRecord& record : bodies_) record.body->system_ = nullptr;
 }
 
@@ -89,7 +87,26 @@ void PhysicsSystem::Join(Collider& collider) {
   record.id = backend_->CreateCollider(desc);
   collider.system_ = this;
   collider.slot_ = static_cast<std::uint32_t>(colliders_.size());
+  collider.transform()->SetWatcher(this);
   colliders_.push_back(record);
+  MarkChanged(colliders_.back());
+}
+
+void PhysicsSystem::MarkChanged(ColliderRecord& record) {
+  if (record.changed) return;
+  record.changed = true;
+  changed_.push_back(record.collider);
+}
+
+void PhysicsSystem::NoteChanged(Collider& collider) {
+  if (collider.system_ == this) MarkChanged(colliders_[collider.slot_]);
+}
+
+void PhysicsSystem::WorldPoseChanged(Transform& transform) {
+  for (const std::unique_ptr<Component>& component : transform.gameObject()->components()) {
+    auto* collider = dynamic_cast<Collider*>(component.get());
+    if (collider != nullptr && collider->system_ == this) MarkChanged(colliders_[collider->slot_]);
+  }
 }
 
 void PhysicsSystem::Leave(Collider& collider) {
@@ -98,6 +115,7 @@ void PhysicsSystem::Leave(Collider& collider) {
   ColliderRecord& record = colliders_[slot];
   departed_.push_back(Departed{record.self, record.gameObject, record.transform});
   backend_->DestroyCollider(record.id);
+  if (record.changed) std::erase(changed_, &collider);
   collider.system_ = nullptr;
   if (slot + 1 != colliders_.size()) {
     record = colliders_.back();
@@ -116,7 +134,15 @@ void PhysicsSystem::Join(Rigidbody& body) {
   body.system_ = this;
   body.slot_ = static_cast<std::uint32_t>(bodies_.size());
   bodies_.push_back(record);
+  bodyMapStale_ = true;
   SyncBody(bodies_.back());
+  // The colliders below it now belong to it.
+  MarkColliders(*body.transform());
+}
+
+void PhysicsSystem::MarkColliders(const Transform& top) {
+  WorldPoseChanged(const_cast<Transform&>(top));
+  for (const Transform* child : top.children()) MarkColliders(*child);
 }
 
 void PhysicsSystem::Leave(Rigidbody& body) {
@@ -126,6 +152,9 @@ void PhysicsSystem::Leave(Rigidbody& body) {
   departed_.push_back(Departed{record.self, record.gameObject, record.transform});
   if (record.id.IsSet()) backend_->DestroyBody(record.id);
   body.system_ = nullptr;
+  // The colliders below a body removed from a live object stay, without it (a freed object takes
+  // them along).
+  if (!body.gameObject()->IsDestroyed()) MarkColliders(*body.transform());
   if (slot + 1 != bodies_.size()) {
     record = bodies_.back();
     record.body->slot_ = slot;
@@ -177,6 +206,11 @@ RaycastHit PhysicsSystem::ToHit(const QueryHit& hit) const {
   out.distance = hit.distance;
   out.collider = ColliderOf(hit.colliderUser);
   if (hit.body.IsSet()) out.rigidbody = Ref<Rigidbody>::FromId(FromUser(backend_->BodyUser(hit.body))).Get();
+  // A body destroyed or deactivated since the last hand-over no longer holds the collider.
+  if (out.rigidbody != nullptr &&
+      (out.rigidbody->IsDestroyed() || !out.rigidbody->gameObject()->activeInHierarchy())) {
+    out.rigidbody = nullptr;
+  }
   if (out.rigidbody != nullptr) {
     out.transform = out.rigidbody->transform();
   } else if (out.collider != nullptr) {
@@ -189,7 +223,45 @@ RaycastHit PhysicsSystem::ToHit(const QueryHit& hit) const {
 
 void PhysicsSystem::SyncTransforms() {
   for (BodyRecord& record : bodies_) SyncBody(record);
-  for (ColliderRecord& record : colliders_) SyncCollider(record);
+  for (ColliderRecord& record : colliders_) {
+    record.changed = false;
+    SyncCollider(record);
+  }
+  changed_.clear();
+}
+
+void PhysicsSystem::SyncChanged() {
+  // Handing over reads transforms and never writes one, so the list holds still meanwhile.
+  for (Collider* collider : changed_) {
+    ColliderRecord& record = colliders_[collider->slot_];
+    record.changed = false;
+    SyncCollider(record);
+  }
+  changed_.clear();
+}
+
+QueryFilter PhysicsSystem::QueryFilterFor(std::uint32_t layerMask, bool includeTriggers) {
+  QueryFilter filter;
+  if (!autoSyncTransforms_) {
+    filter.layerMask = layerMask;
+    filter.includeTriggers = includeTriggers;
+    return filter;
+  }
+  gate_ = QueryGate{this, layerMask, includeTriggers};
+  filter.accept = &PhysicsSystem::Accepts;
+  filter.acceptContext = &gate_;
+  return filter;
+}
+
+bool PhysicsSystem::Accepts(const void* context, std::uint64_t colliderUser) {
+  const auto& gate = *static_cast<const QueryGate*>(context);
+  const auto* collider = static_cast<const Collider*>(gate.system->world().Resolve(FromUser(colliderUser)));
+  if (collider == nullptr || collider->IsDestroyed() || !collider->enabled()) return false;
+  if (collider->isTrigger && !gate.includeTriggers) return false;
+  const GameObject& object = *collider->gameObject();
+  if (object.IsDestroyed() || !object.activeInHierarchy()) return false;
+  const int layer = object.layer();
+  return layer >= 0 && layer < kLayerCount && ((gate.layerMask >> layer) & 1u) != 0;
 }
 
 void PhysicsSystem::SyncBody(BodyRecord& record) {
@@ -197,7 +269,6 @@ void PhysicsSystem::SyncBody(BodyRecord& record) {
   const GameObject& object = *body.gameObject();
   const bool live = !body.IsDestroyed() && !object.IsDestroyed() && object.activeInHierarchy();
   if (live != record.id.IsSet()) {
-    bodyMapStale_ = true;
     if (live) {
       CreateBody(record);
     } else {
@@ -264,6 +335,8 @@ void PhysicsSystem::ApplySettings(BodyRecord& record) {
 
 void PhysicsSystem::SyncCollider(ColliderRecord& record) {
   const Collider& collider = *record.collider;
+  // Reading the pose arms the transform to tell of its next move.
+  static_cast<void>(collider.transform()->localToWorldMatrix());
   const GameObject& object = *collider.gameObject();
   const bool live =
       collider.enabled() && !collider.IsDestroyed() && !object.IsDestroyed() && object.activeInHierarchy();
@@ -293,7 +366,7 @@ void PhysicsSystem::SyncCollider(ColliderRecord& record) {
     record.pose = pose;
   }
   const ColliderShape shape = collider.ScaledShape(scale);
-  if (!SameShape(shape, record.shape)) {
+  if (shape != record.shape) {
     backend.SetShape(record.id, shape);
     record.shape = shape;
   }
@@ -311,28 +384,22 @@ void PhysicsSystem::SyncCollider(ColliderRecord& record) {
 
 // One walk up the hierarchy finds the nearest body in the simulation, the collider's pose in that
 // body's unscaled frame (in the world when there is none) and its lossy scale. The pose comes from
-// local values alone (cheaper than the transforms' matrices, which matters before every query), so a
-// compound child's pose stays exactly the same while only its body moves.
+// local values alone, so a compound child's pose stays exactly the same while only its body moves.
 Rigidbody* PhysicsSystem::PlaceCollider(const Transform& transform, Pose& pose, Vector3& scale) {
   if (bodyMapStale_) {
     bodyByObject_.clear();
-    for (const BodyRecord& record : bodies_) {
-      if (record.id.IsSet()) bodyByObject_.try_emplace(record.body->gameObject(), record.body);
-    }
+    for (const BodyRecord& record : bodies_) bodyByObject_.try_emplace(record.body->gameObject(), record.body);
     bodyMapStale_ = false;
   }
   Vector3 position(0.0f);
   Quaternion rotation(1.0f, 0.0f, 0.0f, 0.0f);
   scale = Vector3(1.0f);
   for (const Transform* each = &transform; each != nullptr; each = each->parent()) {
-    if (!bodyByObject_.empty()) {
-      const auto found = bodyByObject_.find(each->gameObject());
-      if (found != bodyByObject_.end()) {
-        const Vector3 bodyScale = each->lossyScale();
-        pose = Pose{bodyScale * position, rotation};
-        scale *= bodyScale;
-        return found->second;
-      }
+    if (Rigidbody* body = LiveBodyOn(*each)) {
+      const Vector3 bodyScale = each->lossyScale();
+      pose = Pose{bodyScale * position, rotation};
+      scale *= bodyScale;
+      return body;
     }
     position = each->localPosition() + each->localRotation() * (each->localScale() * position);
     rotation = each->localRotation() * rotation;
@@ -340,6 +407,18 @@ Rigidbody* PhysicsSystem::PlaceCollider(const Transform& transform, Pose& pose, 
   }
   pose = Pose{position, rotation};
   return nullptr;
+}
+
+// A body out of the simulation holds no collider: the walk above goes on to the next one up. The
+// body is handed over first, so one that just entered the simulation (or moved) is where its
+// colliders expect it.
+Rigidbody* PhysicsSystem::LiveBodyOn(const Transform& transform) {
+  if (bodyByObject_.empty()) return nullptr;
+  const auto found = bodyByObject_.find(transform.gameObject());
+  if (found == bodyByObject_.end()) return nullptr;
+  BodyRecord& record = bodies_[found->second->slot_];
+  SyncBody(record);
+  return record.id.IsSet() ? record.body : nullptr;
 }
 
 // The step -------------------------------------------------------------------------------------

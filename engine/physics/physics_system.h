@@ -10,6 +10,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
+#include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/physics_types.h"
@@ -28,9 +29,14 @@ struct RaycastHit;
 // outlive scene loads) and the colliders and rigid bodies that joined it. Game code reaches it
 // through the components and the Physics facade.
 //
-// Colliders and bodies join when created (Awake) and leave when destroyed. The system keeps no
-// hooks on transforms or flags: it compares each component with what it last handed the backend,
-// at every physics step and before every query (SyncTransforms), and hands over what changed.
+// Colliders and bodies join when created (Awake) and leave when destroyed. At every physics step
+// (and on SyncTransforms) the system compares each component with what it last handed the backend
+// and hands over what changed. Before a query it hands over only the colliders that may have
+// changed since: it watches their transforms (a move of the transform, an ancestor or the parent)
+// and hears of their enabling; and a query itself turns down any collider that is disabled, on an
+// inactive or destroyed object, on a layer outside the mask or a trigger it should not report, as
+// the components are now. Shape fields written by code count from the next step or SyncTransforms;
+// a change of scale counts at once.
 //
 // PhysicsStep(dt), at step 3 of the frame after FixedUpdate:
 //  1. SyncTransforms: bodies enter or leave the simulation with their objects' activity, take their
@@ -46,7 +52,7 @@ struct RaycastHit;
 //     enabled or not, that can receive events at their turn, in execution priority, ties in creation
 //     order. Each gets the other collider: OnTrigger*(Ref<Collider>), or OnCollision*(const
 //     Collision&); the references read null once the other collider is freed and keep its identity.
-class PhysicsSystem final : public WorldSystem {
+class PhysicsSystem final : public WorldSystem, public TransformWatcher {
  public:
   explicit PhysicsSystem(World& world);
   ~PhysicsSystem() override;
@@ -54,10 +60,17 @@ class PhysicsSystem final : public WorldSystem {
   void PhysicsStep(float dt) override;
   // Hands every component's current state to the backend, as step 1 above does.
   void SyncTransforms();
-  // What queries call first: SyncTransforms unless automatic syncing is off.
+  // What queries call first: hands over the colliders that may have changed, unless automatic
+  // syncing is off.
   void SyncBeforeQuery() {
-    if (autoSyncTransforms_) SyncTransforms();
+    if (autoSyncTransforms_ && !changed_.empty()) SyncChanged();
   }
+  // The filter a query hands the backend: with automatic syncing, the components' current state
+  // decides (see above); without it, what the backend was last given.
+  [[nodiscard]] QueryFilter QueryFilterFor(std::uint32_t layerMask, bool includeTriggers);
+  // Scratch lists for the facade's queries, kept so that a steady query allocates nothing.
+  [[nodiscard]] std::vector<QueryHit>& queryHits() { return queryHits_; }
+  [[nodiscard]] std::vector<ColliderId>& queryColliders() { return queryColliders_; }
   [[nodiscard]] bool autoSyncTransforms() const { return autoSyncTransforms_; }
   void SetAutoSyncTransforms(bool sync) { autoSyncTransforms_ = sync; }
 
@@ -70,6 +83,9 @@ class PhysicsSystem final : public WorldSystem {
 
   // A component joins at most once and leaves in its destructor.
   void Join(Collider& collider);
+  // The collider was enabled or disabled: handed over before the next query.
+  void NoteChanged(Collider& collider);
+  void WorldPoseChanged(Transform& transform) override;
   void Leave(Collider& collider);
   void Join(Rigidbody& body);
   void Leave(Rigidbody& body);
@@ -105,6 +121,7 @@ class PhysicsSystem final : public WorldSystem {
     Pose pose;
     ColliderShape shape;
     PhysicMaterial material;
+    bool changed = false;  // listed in changed_
   };
   struct BodySettings {
     float mass = 1.0f;
@@ -143,9 +160,21 @@ class PhysicsSystem final : public WorldSystem {
   void CreateBody(BodyRecord& record);
   void ApplySettings(BodyRecord& record);
   void SyncCollider(ColliderRecord& record);
+  void SyncChanged();
+  // Marks every collider on this transform and below it.
+  void MarkColliders(const Transform& top);
+  void MarkChanged(ColliderRecord& record);
+  // Whether a query with automatic syncing may report this collider as it is now.
+  static bool Accepts(const void* gate, std::uint64_t colliderUser);
+  struct QueryGate {
+    const PhysicsSystem* system = nullptr;
+    std::uint32_t layerMask = 0;
+    bool includeTriggers = true;
+  };
   // The body a collider on this transform belongs to, with the collider's pose relative to it (in
   // the world when there is none) and its lossy scale.
   [[nodiscard]] Rigidbody* PlaceCollider(const Transform& transform, Pose& pose, Vector3& scale);
+  [[nodiscard]] Rigidbody* LiveBodyOn(const Transform& transform);
   void WriteBack();
   void Deliver();
   void DeliverSide(const ContactEvent& event, std::size_t side);
@@ -160,7 +189,7 @@ class PhysicsSystem final : public WorldSystem {
   std::array<const ClassInfo*, 4> ownClasses_;
   std::vector<ColliderRecord> colliders_;
   std::vector<BodyRecord> bodies_;
-  std::unordered_map<const GameObject*, Rigidbody*> bodyByObject_;  // bodies in the simulation
+  std::unordered_map<const GameObject*, Rigidbody*> bodyByObject_;  // every joined body, by its object
   bool bodyMapStale_ = false;
   std::vector<Departed> departed_;
   bool queriesHitTriggers_ = true;
@@ -170,6 +199,10 @@ class PhysicsSystem final : public WorldSystem {
   std::vector<Receiver> receivers_;
   std::vector<std::pair<int, std::uint32_t>> writeOrder_;
   Collision collision_;
+  std::vector<Collider*> changed_;  // colliders to hand over before the next query
+  QueryGate gate_;
+  std::vector<QueryHit> queryHits_;
+  std::vector<ColliderId> queryColliders_;
 };
 
 }  // namespace engine

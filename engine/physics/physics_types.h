@@ -49,6 +49,8 @@ struct ColliderShape {
   float height = 2.0f;     // capsule: total length, caps included; below 2 * radius it is a sphere
   int direction = 1;       // capsule axis: 0 x, 1 y, 2 z
 
+  friend bool operator==(const ColliderShape&, const ColliderShape&) = default;
+
   [[nodiscard]] static ColliderShape Sphere(float radius, glm::vec3 centre = glm::vec3(0.0f)) {
     ColliderShape shape;
     shape.type = ShapeType::Sphere;
@@ -150,6 +152,11 @@ struct Bounds {
 struct QueryFilter {
   std::uint32_t layerMask = kAllLayers;
   bool includeTriggers = true;
+  // When set, also asked about every collider that passed the rest of the filter (by its user
+  // value) before it may become a hit: a caller that knows more about the colliders than the
+  // backend was told can turn them down.
+  bool (*accept)(const void* context, std::uint64_t colliderUser) = nullptr;
+  const void* acceptContext = nullptr;
 };
 
 struct QueryHit {

@@ -26,12 +26,14 @@ const T* Sibling(const GameObject& object) {
 
 }  // namespace
 
-Aabb MeshRenderer::WorldBounds() const {
-  if (const auto* text = Sibling<TextMesh>(*gameObject())) return LocalToWorld(text->localBounds());
-  if (const auto* filter = Sibling<MeshFilter>(*gameObject())) {
-    if (const Mesh* mesh = filter->sharedMesh.Get()) return LocalToWorld(mesh->bounds());
+bool MeshRenderer::LocalBounds(Aabb& local) const {
+  local = Aabb{};
+  if (const auto* text = Sibling<TextMesh>(*gameObject())) {
+    local = text->localBounds();
+  } else if (const auto* filter = Sibling<MeshFilter>(*gameObject())) {
+    if (const Mesh* mesh = filter->sharedMesh.Get()) local = mesh->bounds();
   }
-  return PointBounds();
+  return true;
 }
 
 void RegisterMeshRendererClass() { ClassDB::Class<MeshRenderer, Renderer>("MeshRenderer"); }

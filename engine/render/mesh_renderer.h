@@ -8,7 +8,7 @@ namespace engine {
 // that mesh's or that text's local bounds carried into world space.
 class MeshRenderer final : public Renderer {
  protected:
-  [[nodiscard]] Aabb WorldBounds() const override;
+  bool LocalBounds(Aabb& local) const override;
 };
 
 }  // namespace engine

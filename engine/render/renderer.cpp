@@ -18,7 +18,18 @@ void Renderer::Awake() { RenderSystem::Join(*this, listed_); }
 
 void Renderer::OnDestroy() { RenderSystem::Leave(*this, listed_); }
 
-Aabb Renderer::LocalToWorld(const Aabb& local) const { return local.Transformed(transform()->localToWorldMatrix()); }
+Aabb Renderer::bounds() const {
+  Aabb local;
+  if (!LocalBounds(local)) return WorldBounds();
+  const Matrix4x4& toWorld = transform()->localToWorldMatrix();
+  const std::uint64_t version = transform()->worldVersion();
+  if (boxKnown_ && version == boxVersion_ && local == localBox_) return worldBox_;
+  worldBox_ = local.Transformed(toWorld);
+  localBox_ = local;
+  boxVersion_ = version;
+  boxKnown_ = true;
+  return worldBox_;
+}
 
 Aabb Renderer::PointBounds() const { return {transform()->position(), Vector3(0.0f)}; }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,9 @@ class Renderer : public Behaviour {
 
   // The world-space box around what the renderer draws, from the current transforms; the same for
   // inactive and disabled renderers. A renderer with nothing to draw is a box of no size at its
-  // object's position.
-  [[nodiscard]] Aabb bounds() const { return WorldBounds(); }
+  // object's position. A box in the object's own space is carried into the world again only when
+  // the transform or that box changed.
+  [[nodiscard]] Aabb bounds() const;
   // As decided by the latest visibility pass; false until then.
   [[nodiscard]] bool isVisible() const { return visible_; }
 
@@ -48,9 +50,10 @@ class Renderer : public Behaviour {
 
  protected:
   Renderer() = default;
-  [[nodiscard]] virtual Aabb WorldBounds() const = 0;
-  // A local box carried into world space by the object's transform.
-  [[nodiscard]] Aabb LocalToWorld(const Aabb& local) const;
+  // The box in the object's own space, for renderers that draw in it; false for those that work out
+  // their world box themselves (WorldBounds).
+  virtual bool LocalBounds(Aabb& /*local*/) const { return false; }
+  [[nodiscard]] virtual Aabb WorldBounds() const { return PointBounds(); }
   // The box of no size at the object's position.
   [[nodiscard]] Aabb PointBounds() const;
 
@@ -61,6 +64,11 @@ class Renderer : public Behaviour {
 
   bool visible_ = false;
   bool listed_ = false;
+  // The last world box carried from a local one, and what it was made from.
+  mutable Aabb worldBox_;
+  mutable Aabb localBox_;
+  mutable std::uint64_t boxVersion_ = 0;
+  mutable bool boxKnown_ = false;
   std::vector<ObjectId> instances_;  // materials this renderer copied for itself
 };
 

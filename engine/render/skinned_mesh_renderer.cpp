@@ -6,11 +6,12 @@
 
 namespace engine {
 
-Aabb SkinnedMeshRenderer::WorldBounds() const {
+bool SkinnedMeshRenderer::LocalBounds(Aabb& local) const {
+  local = localBounds;
   if (localBounds == Aabb{}) {
-    if (const Mesh* mesh = sharedMesh.Get()) return LocalToWorld(mesh->bounds());
+    if (const Mesh* mesh = sharedMesh.Get()) local = mesh->bounds();
   }
-  return LocalToWorld(localBounds);
+  return true;
 }
 
 void RegisterSkinnedMeshRendererClass() {

@@ -16,7 +16,7 @@ class SkinnedMeshRenderer final : public Renderer {
   bool updateWhenOffscreen = false;
 
  protected:
-  [[nodiscard]] Aabb WorldBounds() const override;
+  bool LocalBounds(Aabb& local) const override;
 };
 
 }  // namespace engine

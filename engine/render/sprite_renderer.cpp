@@ -7,8 +7,9 @@
 
 namespace engine {
 
-Aabb SpriteRenderer::WorldBounds() const {
-  return LocalToWorld({Vector3(0.0f), Vector3(std::abs(size.x) * 0.5f, std::abs(size.y) * 0.5f, 0.0f)});
+bool SpriteRenderer::LocalBounds(Aabb& local) const {
+  local = {Vector3(0.0f), Vector3(std::abs(size.x) * 0.5f, std::abs(size.y) * 0.5f, 0.0f)};
+  return true;
 }
 
 void RegisterSpriteRendererClass() {

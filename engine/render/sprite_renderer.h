@@ -15,7 +15,7 @@ class SpriteRenderer final : public Renderer {
   bool flipY = false;
 
  protected:
-  [[nodiscard]] Aabb WorldBounds() const override;
+  bool LocalBounds(Aabb& local) const override;
 };
 
 }  // namespace engine

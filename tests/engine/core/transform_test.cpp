@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <ostream>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/transform.h"
 #include "engine/core/world.h"
 
 namespace {
@@ -89,6 +97,133 @@ TEST(TransformTest, FindByPathAndDepthFirst) {
   EXPECT_EQ(a->transform()->FindDeep("C"), c->transform());
   EXPECT_EQ(world.Find("A/B/C"), c);
   EXPECT_EQ(world.Find("C"), c);
+}
+
+}  // namespace
+
+namespace {
+
+using engine::Matrix4x4;
+using engine::Transform;
+
+// The world matrix worked out afresh from the local values, without any cache.
+Matrix4x4 FreshWorld(const Transform& t) {
+  const Matrix4x4 local = glm::translate(Matrix4x4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+                          glm::scale(Matrix4x4(1.0f), t.localScale());
+  return t.parent() != nullptr ? FreshWorld(*t.parent()) * local : local;
+}
+
+Quaternion FreshRotation(const Transform& t) {
+  return t.parent() != nullptr ? FreshRotation(*t.parent()) * t.localRotation() : t.localRotation();
+}
+
+void ExpectMatrixNear(const Matrix4x4& actual, const Matrix4x4& expected) {
+  for (int c = 0; c < 4; ++c) {
+    for (int r = 0; r < 4; ++r) EXPECT_NEAR(actual[c][r], expected[c][r], 1e-4f) << "column " << c << " row " << r;
+  }
+}
+
+// Three levels (root, middle, leaf) and a second root to move things under, each read once so
+// that every cache is warm before the change.
+struct Hierarchy {
+  World world;
+  Transform* root = world.CreateGameObject("root")->transform();
+  Transform* middle = world.CreateGameObject("middle")->transform();
+  Transform* leaf = world.CreateGameObject("leaf")->transform();
+  Transform* other = world.CreateGameObject("other")->transform();
+
+  Hierarchy() {
+    root->SetLocalPosition({1, 2, 3});
+    root->SetLocalEulerAngles({0, 30, 0});
+    root->SetLocalScale({2, 2, 2});
+    middle->SetParent(root, false);
+    middle->SetLocalPosition({0, 1, 0});
+    middle->SetLocalEulerAngles({10, 0, 20});
+    middle->SetLocalScale({1, 3, 1});
+    leaf->SetParent(middle, false);
+    leaf->SetLocalPosition({0.5f, 0, -1});
+    leaf->SetLocalEulerAngles({0, -45, 0});
+    other->SetLocalPosition({-4, 0, 7});
+    other->SetLocalEulerAngles({0, 0, 90});
+    for (Transform* t : all()) static_cast<void>(t->worldToLocalMatrix());
+  }
+  [[nodiscard]] std::vector<Transform*> all() const { return {root, middle, leaf, other}; }
+};
+
+struct ChangeCase {
+  const char* name;
+  void (*change)(Hierarchy&);
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
+
+const ChangeCase kChanges[] = {
+    {"root local position", [](Hierarchy& h) { h.root->SetLocalPosition({5, -1, 0}); }},
+    {"root local rotation", [](Hierarchy& h) { h.root->SetLocalRotation(engine::AngleAxis(70, {1, 1, 0})); }},
+    {"root local scale", [](Hierarchy& h) { h.root->SetLocalScale({1, 0.5f, 4}); }},
+    {"middle local euler angles", [](Hierarchy& h) { h.middle->SetLocalEulerAngles({0, 90, 0}); }},
+    {"leaf world position", [](Hierarchy& h) { h.leaf->SetPosition({3, 3, 3}); }},
+    {"middle world rotation", [](Hierarchy& h) { h.middle->SetRotation(engine::EulerToQuaternion({0, 0, 45})); }},
+    {"middle world euler angles", [](Hierarchy& h) { h.middle->SetEulerAngles({15, 25, 35}); }},
+    {"leaf position and rotation",
+     [](Hierarchy& h) { h.leaf->SetPositionAndRotation({0, 9, 0}, engine::EulerToQuaternion({0, 180, 0})); }},
+    {"root translate in its own axes", [](Hierarchy& h) { h.root->Translate({0, 0, 2}); }},
+    {"middle translate in the world", [](Hierarchy& h) { h.middle->Translate({1, 0, 0}, engine::Space::World); }},
+    {"middle rotate in its own axes", [](Hierarchy& h) { h.middle->Rotate({0, 30, 0}); }},
+    {"root rotate in the world", [](Hierarchy& h) { h.root->Rotate({45, 0, 0}, engine::Space::World); }},
+    {"middle rotate around a point", [](Hierarchy& h) { h.middle->RotateAround({0, 0, 0}, {0, 1, 0}, 90); }},
+    {"leaf look at", [](Hierarchy& h) { h.leaf->LookAt({10, 0, 10}); }},
+    {"leaf set forward", [](Hierarchy& h) { h.leaf->SetForward({0, 1, 1}); }},
+    {"middle re-parented keeping its world pose", [](Hierarchy& h) { h.middle->SetParent(h.other); }},
+    {"middle re-parented keeping its local pose", [](Hierarchy& h) { h.middle->SetParent(h.other, false); }},
+    {"middle detached", [](Hierarchy& h) { h.middle->SetParent(nullptr); }},
+    {"root's children detached", [](Hierarchy& h) { h.root->DetachChildren(); }},
+    {"root put under the other root", [](Hierarchy& h) { h.root->SetParent(h.other, false); }},
+    {"two changes before any read",
+     [](Hierarchy& h) {
+       h.root->SetLocalPosition({0, 0, 0});
+       h.leaf->SetLocalScale({3, 1, 1});
+       h.root->SetLocalEulerAngles({0, 0, 10});
+     }},
+};
+
+class TransformCacheTest : public testing::TestWithParam<ChangeCase> {};
+
+TEST_P(TransformCacheTest, CachedWorldValuesEqualFreshOnesAfterTheChange) {
+  Hierarchy h;
+  GetParam().change(h);
+  for (const Transform* t : h.all()) {
+    SCOPED_TRACE(t->gameObject()->name());
+    const Matrix4x4 fresh = FreshWorld(*t);
+    ExpectMatrixNear(t->localToWorldMatrix(), fresh);
+    ExpectMatrixNear(t->worldToLocalMatrix(), glm::inverse(fresh));
+    ExpectNear(t->position(), Vector3(fresh[3]));
+    EXPECT_NEAR(engine::Angle(t->rotation(), FreshRotation(*t)), 0.0f, 0.05f);
+    const Vector3 freshScale = t->parent() != nullptr ? t->parent()->lossyScale() * t->localScale() : t->localScale();
+    ExpectNear(t->lossyScale(), freshScale);
+    ExpectNear(t->TransformPoint({1, 2, 3}), Vector3(fresh * glm::vec4(1, 2, 3, 1)));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKindOfChange, TransformCacheTest, testing::ValuesIn(kChanges));
+
+// What caches of derived values key on: a move changes the version of the moved transform and of
+// everything below it, and of nothing else.
+TEST(TransformVersionTest, AMoveChangesTheWorldVersionOfItsSubtreeOnly) {
+  Hierarchy h;
+  std::vector<std::uint64_t> before;
+  for (const Transform* t : h.all()) before.push_back(t->worldVersion());
+  h.middle->SetLocalPosition({0, 2, 0});
+  h.middle->SetLocalPosition({0, 3, 0});  // before any read: still one change to report
+  EXPECT_EQ(h.root->worldVersion(), before[0]);
+  EXPECT_NE(h.middle->worldVersion(), before[1]);
+  EXPECT_NE(h.leaf->worldVersion(), before[2]);
+  EXPECT_EQ(h.other->worldVersion(), before[3]);
+  const std::uint64_t leafAfter = h.leaf->worldVersion();
+  static_cast<void>(h.leaf->position());
+  EXPECT_EQ(h.leaf->worldVersion(), leafAfter) << "reading changes nothing";
+  h.root->SetLocalScale({1, 1, 1});
+  EXPECT_NE(h.leaf->worldVersion(), leafAfter);
 }
 
 }  // namespace

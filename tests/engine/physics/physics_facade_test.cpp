@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,160 @@ TEST(PhysicsWithoutWorldTest, QueriesAnswerNothingAndLog) {
   EXPECT_FALSE(Physics::Raycast(Vector3(0.0f), Vector3(1.0f, 0.0f, 0.0f)));
   ASSERT_EQ(capture.Lines().size(), 1u);
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "Physics.Raycast(): there is no world, nothing done"));
+}
+
+
+// A row of boxes along the camera ray and a few off it; a query made in Update right after a change
+// of the same frame meets the colliders as they are now.
+struct SameFrameQueryTest : ComponentFixture {
+  GameObject* rack = Object("rack", Vector3(0.0f));
+  GameObject* holder = Object("holder", Vector3(-5.0f, 0.0f, 0.0f));
+  BoxCollider* cover = Box("cover", Vector3(0.0f, 0.0f, 2.0f), Vector3(1.0f));
+  BoxCollider* enemy = Layer(Box("enemy", Vector3(0.0f, 0.0f, 4.0f), Vector3(1.0f)), kEnemyLayer);
+  BoxCollider* spare = Box("spare", Vector3(5.0f, 0.0f, 6.0f), Vector3(1.0f));
+  BoxCollider* high = Box("high", Vector3(0.0f, 3.0f, 7.0f), Vector3(1.0f));
+  BoxCollider* hidden = Layer(Box("hidden", Vector3(0.0f, 0.0f, 8.0f), Vector3(1.0f)), Physics::kIgnoreRaycastLayer);
+  BoxCollider* wall = Box("wall", Vector3(0.0f, 0.0f, 10.0f), Vector3(1.0f), false, rack);
+  BoxCollider* sleeper = Box("sleeper", Vector3(0.0f, 0.0f, 12.0f), Vector3(1.0f));
+  BoxCollider* parked = Box("parked", Vector3(0.0f, 0.0f, 14.0f), Vector3(1.0f));
+
+  // Two more off the ray's list at first: one on an inactive object, one disabled.
+  SameFrameQueryTest() {
+    sleeper->gameObject()->SetActive(false);
+    parked->SetEnabled(false);
+  }
+
+  static BoxCollider* Layer(BoxCollider* box, int layer) {
+    box->gameObject()->SetLayer(layer);
+    return box;
+  }
+  static std::vector<std::string> Names(const std::vector<RaycastHit>& hits) {
+    std::vector<std::string> names;
+    for (const RaycastHit& hit : hits) names.push_back(hit.collider->gameObject()->name());
+    return names;
+  }
+  static Lines Cast(std::vector<RaycastHit>& hits) {
+    Physics::RaycastAll(Vector3(0.0f, 0.0f, -10.0f), Vector3(0.0f, 0.0f, 1.0f), hits, Physics::kInfinity,
+                        MaskOf({0, kEnemyLayer}));
+    return Names(hits);
+  }
+};
+
+struct SameFrameCase {
+  const char* name;
+  void (*change)(SameFrameQueryTest&);
+  Lines expected;
+};
+
+void PrintTo(const SameFrameCase& c, std::ostream* os) { *os << c.name; }
+
+const SameFrameCase kSameFrameCases[] = {
+    {"a move off the ray", [](SameFrameQueryTest& t) { t.cover->transform()->SetPosition(Vector3(0.0f, 5.0f, 2.0f)); },
+     {"enemy", "wall"}},
+    {"a move onto the ray", [](SameFrameQueryTest& t) { t.spare->transform()->Translate(Vector3(-5.0f, 0.0f, 0.0f)); },
+     {"cover", "enemy", "spare", "wall"}},
+    {"a parent's move", [](SameFrameQueryTest& t) { t.rack->transform()->SetPosition(Vector3(0.0f, -4.0f, 0.0f)); },
+     {"cover", "enemy"}},
+    {"a parent's turn", [](SameFrameQueryTest& t) { t.rack->transform()->Rotate(Vector3(0.0f, 90.0f, 0.0f)); },
+     {"cover", "enemy"}},
+    {"a move back after a query saw it away",
+     [](SameFrameQueryTest& t) {
+       t.cover->transform()->SetPosition(Vector3(0.0f, 5.0f, 2.0f));
+       std::vector<RaycastHit> hits;
+       SameFrameQueryTest::Cast(hits);
+       t.cover->transform()->SetPosition(Vector3(0.0f, 0.0f, 2.0f));
+     },
+     {"cover", "enemy", "wall"}},
+    {"a parent's second move after a query",
+     [](SameFrameQueryTest& t) {
+       t.rack->transform()->Translate(Vector3(0.0f, 0.2f, 0.0f));
+       std::vector<RaycastHit> hits;
+       SameFrameQueryTest::Cast(hits);
+       t.rack->transform()->Translate(Vector3(0.0f, 4.0f, 0.0f));
+     },
+     {"cover", "enemy"}},
+    {"a reparent", [](SameFrameQueryTest& t) { t.spare->transform()->SetParent(t.holder->transform(), false); },
+     {"cover", "enemy", "spare", "wall"}},
+    {"a layer change out of the mask",
+     [](SameFrameQueryTest& t) { t.enemy->gameObject()->SetLayer(Physics::kIgnoreRaycastLayer); }, {"cover", "wall"}},
+    {"a layer change into the mask", [](SameFrameQueryTest& t) { t.hidden->gameObject()->SetLayer(kEnemyLayer); },
+     {"cover", "enemy", "hidden", "wall"}},
+    {"a deactivation", [](SameFrameQueryTest& t) { t.enemy->gameObject()->SetActive(false); }, {"cover", "wall"}},
+    {"a parent's deactivation", [](SameFrameQueryTest& t) { t.rack->SetActive(false); }, {"cover", "enemy"}},
+    {"an activation", [](SameFrameQueryTest& t) { t.sleeper->gameObject()->SetActive(true); },
+     {"cover", "enemy", "wall", "sleeper"}},
+    {"a disabling", [](SameFrameQueryTest& t) { t.cover->SetEnabled(false); }, {"enemy", "wall"}},
+    {"an enabling", [](SameFrameQueryTest& t) { t.parked->SetEnabled(true); }, {"cover", "enemy", "wall", "parked"}},
+    {"a destruction", [](SameFrameQueryTest& t) { t.world.Destroy(t.enemy->gameObject()); }, {"cover", "wall"}},
+    {"a resize by scale", [](SameFrameQueryTest& t) { t.high->transform()->SetLocalScale(Vector3(1.0f, 8.0f, 1.0f)); },
+     {"cover", "enemy", "high", "wall"}},
+    {"a resize of the collider, handed over",
+     [](SameFrameQueryTest& t) {
+       t.high->size = Vector3(1.0f, 8.0f, 1.0f);
+       Physics::SyncTransforms();
+     },
+     {"cover", "enemy", "high", "wall"}},
+};
+
+class SameFrameQueryCases : public SameFrameQueryTest, public testing::WithParamInterface<SameFrameCase> {};
+
+TEST_P(SameFrameQueryCases, AQueryRightAfterTheChangeSeesTheNewState) {
+  HookRunner* runner = Runner();
+  Frame();
+  std::vector<RaycastHit> hits;
+  ASSERT_EQ(Cast(hits), (Lines{"cover", "enemy", "wall"})) << "the state before the change";
+  Lines seen;
+  bool firstHitAgrees = false;
+  runner->onUpdate = [&] {
+    GetParam().change(*this);
+    seen = Cast(hits);
+    RaycastHit first;
+    const bool found = Physics::Raycast(Vector3(0.0f, 0.0f, -10.0f), Vector3(0.0f, 0.0f, 1.0f), first,
+                                        Physics::kInfinity, MaskOf({0, kEnemyLayer}));
+    firstHitAgrees = found && !seen.empty() && first.collider->gameObject()->name() == seen.front();
+  };
+  Frame();
+  EXPECT_EQ(seen, GetParam().expected);
+  EXPECT_TRUE(firstHitAgrees);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKindOfChange, SameFrameQueryCases, testing::ValuesIn(kSameFrameCases));
+
+// A body added in the frame owns the hits on the colliders below it at once; one destroyed owns none.
+TEST_F(SameFrameQueryTest, HitsNameTheBodyAsItIsNow) {
+  Frame();
+  std::vector<RaycastHit> hits;
+  ASSERT_EQ(Cast(hits).front(), "cover");
+  EXPECT_EQ(hits.front().rigidbody, nullptr);
+  Rigidbody* body = Body(cover->gameObject(), true);
+  Cast(hits);
+  EXPECT_EQ(hits.front().rigidbody, body);
+  EXPECT_EQ(hits.front().transform, cover->transform());
+  Rigidbody* rackBody = Body(rack, true);
+  Cast(hits);
+  ASSERT_EQ(hits.back().collider, wall);
+  EXPECT_EQ(hits.back().rigidbody, rackBody) << "a collider on a child belongs to the body above it";
+  EXPECT_EQ(hits.back().transform, rack->transform());
+  world.Destroy(body);
+  Cast(hits);
+  EXPECT_EQ(hits.front().rigidbody, nullptr);
+  EXPECT_EQ(hits.front().transform, cover->transform());
+}
+
+// The list a caller keeps is reused: a query after a warm one allocates none of it again.
+TEST_F(SameFrameQueryTest, AllHitsFillTheCallersListFromTheStart) {
+  Frame();
+  std::vector<RaycastHit> hits(7);
+  EXPECT_EQ(Physics::RaycastAll(Vector3(0.0f, 0.0f, -10.0f), Vector3(0.0f, 0.0f, 1.0f), hits), 3);
+  EXPECT_EQ(Names(hits), (Lines{"cover", "enemy", "wall"}));
+  const RaycastHit* storage = hits.data();
+  EXPECT_EQ(Physics::SphereCastAll(Vector3(0.0f, 0.0f, -10.0f), 0.2f, Vector3(0.0f, 0.0f, 1.0f), hits), 3);
+  EXPECT_EQ(hits.data(), storage);
+  EXPECT_EQ(Physics::RaycastAll(Vector3(0.0f, 50.0f, 0.0f), Vector3(0.0f, 1.0f, 0.0f), hits), 0);
+  EXPECT_TRUE(hits.empty());
+  std::vector<Collider*> near;
+  EXPECT_EQ(Physics::OverlapSphere(Vector3(0.0f, 0.0f, 3.0f), 1.2f, near), 2);
+  EXPECT_EQ(near, (std::vector<Collider*>{cover, enemy}));
 }
 
 }  // namespace
