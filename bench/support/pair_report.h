@@ -35,12 +35,12 @@ class PairReporter : public benchmark::ConsoleReporter {
   }
 
   void PrintRatios(const std::vector<Pair>& pairs) const {
-    std::printf("\n%-48s %12s %12s %8s\n", "measured / baseline", "ns/item", "base ns", "ratio");
+    std::printf("\n%-72s %12s %12s %8s\n", "measured / baseline", "ns/item", "base ns", "ratio");
     for (const Pair& p : pairs) {
       const auto m = perItem_.find(p.measured);
       const auto b = perItem_.find(p.baseline);
       if (m == perItem_.end() || b == perItem_.end()) continue;  // filtered out of this run
-      std::printf("%-48s %12.2f %12.2f %7.2fx\n", (p.measured + " / " + p.baseline).c_str(), m->second.ns,
+      std::printf("%-72s %12.2f %12.2f %7.2fx\n", (p.measured + " / " + p.baseline).c_str(), m->second.ns,
                   b->second.ns, m->second.ns / b->second.ns);
     }
   }
