@@ -36,7 +36,7 @@ class HookList {
   [[nodiscard]] std::size_t size() const { return items_.size(); }
 
  private:
-  static constexpr std::size_t kLookAhead = 8;
+  static constexpr std::size_t kLookAhead = 16;
   std::vector<Behaviour*> items_;
   std::vector<HookRank> ranks_;
   // Kept for their capacity: a join in the middle merges through them.
