@@ -1,9 +1,15 @@
+// The engine core's costs, each beside a plain baseline in the same run: a frame of Update-only
+// behaviours against a loop of virtual calls, a named message against direct calls, due delayed
+// calls among many pending against the same calls alone. The ratios print after the table; run
+// with --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true for medians.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/world.h"
 #include "support/alloc_counter.h"
+#include "support/pair_report.h"
 
 namespace {
 
@@ -29,24 +35,27 @@ void RegisterSpinner() {
       .Method("Tick", &Spinner::Tick);
 }
 
-// Baseline: the same virtual calls without the engine around them.
+// Baseline: the same virtual calls over as many heap objects, without the engine around them.
 void BM_VirtualUpdateBaseline(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
   std::vector<std::unique_ptr<Spinner>> spinners;
-  for (int i = 0; i < 5000; ++i) spinners.push_back(std::make_unique<Spinner>());
+  for (int i = 0; i < count; ++i) spinners.push_back(std::make_unique<Spinner>());
   std::vector<Behaviour*> list;
   for (auto& s : spinners) list.push_back(s.get());
   for (auto _ : state) {
     for (Behaviour* b : list) b->Update();
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * 5000);
+  state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_VirtualUpdateBaseline);
+BENCHMARK(BM_VirtualUpdateBaseline)->Arg(500)->Arg(5000)->Arg(50000);
 
-void BM_FrameWith5000Behaviours(benchmark::State& state) {
+// Whole frames of behaviours that override only Update, one per object.
+void BM_FrameOfUpdateOnlyBehaviours(benchmark::State& state) {
   RegisterSpinner();
+  const auto count = static_cast<int>(state.range(0));
   World world;
-  for (int i = 0; i < 5000; ++i) world.CreateGameObject("S")->AddComponent<Spinner>();
+  for (int i = 0; i < count; ++i) world.CreateGameObject("S")->AddComponent<Spinner>();
   world.Step(1.0f / 60);
   world.Step(1.0f / 60);
   const auto before = bench::AllocationCount();
@@ -57,9 +66,24 @@ void BM_FrameWith5000Behaviours(benchmark::State& state) {
   }
   state.counters["allocs_per_frame"] =
       static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
-  state.SetItemsProcessed(state.iterations() * 5000);
+  state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_FrameWith5000Behaviours);
+BENCHMARK(BM_FrameOfUpdateOnlyBehaviours)->Arg(500)->Arg(5000)->Arg(50000);
+
+// Baseline of a message to eight components: eight virtual calls on eight heap objects.
+void BM_EightDirectCalls(benchmark::State& state) {
+  std::vector<std::unique_ptr<Spinner>> spinners;
+  for (int i = 0; i < 8; ++i) spinners.push_back(std::make_unique<Spinner>());
+  std::vector<Behaviour*> list;
+  for (auto& s : spinners) list.push_back(s.get());
+  benchmark::DoNotOptimize(list.data());
+  for (auto _ : state) {
+    for (Behaviour* b : list) b->Update();
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_EightDirectCalls);
 
 void BM_MessageToEightComponents(benchmark::State& state) {
   RegisterSpinner();
@@ -89,6 +113,25 @@ void BM_TenThousandDelayedCalls(benchmark::State& state) {
 }
 BENCHMARK(BM_TenThousandDelayedCalls);
 
+// 100 calls fall due each frame among `pending` others that wait far ahead.
+void BM_HundredDueCallsAmongPending(benchmark::State& state) {
+  RegisterSpinner();
+  const auto pending = static_cast<int>(state.range(0));
+  World world;
+  std::vector<Spinner*> spinners;
+  for (int i = 0; i < 100; ++i) spinners.push_back(world.CreateGameObject("S")->AddComponent<Spinner>());
+  const engine::Name tick("Tick");
+  const engine::Name ping("OnPing");
+  for (int i = 0; i < pending; ++i) spinners[static_cast<std::size_t>(i % 100)]->Invoke(ping, 1.0e6f);
+  world.Step(1.0f / 60);
+  for (auto _ : state) {
+    for (Spinner* s : spinners) s->Invoke(tick, 0.0f);
+    world.Step(1.0f / 60);
+  }
+  state.SetItemsProcessed(state.iterations() * 100);
+}
+BENCHMARK(BM_HundredDueCallsAmongPending)->Arg(0)->Arg(100000);
+
 void BM_InstantiateTwentyObjectTemplate(benchmark::State& state) {
   RegisterSpinner();
   World world;
@@ -109,4 +152,11 @@ BENCHMARK(BM_InstantiateTwentyObjectTemplate);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench::RunWithRatios(argc, argv,
+                              {{"BM_FrameOfUpdateOnlyBehaviours/500", "BM_VirtualUpdateBaseline/500"},
+                               {"BM_FrameOfUpdateOnlyBehaviours/5000", "BM_VirtualUpdateBaseline/5000"},
+                               {"BM_FrameOfUpdateOnlyBehaviours/50000", "BM_VirtualUpdateBaseline/50000"},
+                               {"BM_MessageToEightComponents", "BM_EightDirectCalls"},
+                               {"BM_HundredDueCallsAmongPending/100000", "BM_HundredDueCallsAmongPending/0"}});
+}

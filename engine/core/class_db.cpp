@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <cassert>
 #include <cstdlib>
 #include <unordered_map>
 
@@ -22,6 +23,8 @@ Registry& Reg() {
   static Registry registry;
   return registry;
 }
+
+std::uint64_t g_registrations = 1;
 
 // How well a value fits a parameter: 0 not at all, 1 by conversion, 2 exactly.
 int Fit(const TypeDesc* param, const Value& v) {
@@ -105,6 +108,8 @@ void LogDuplicateMember(const std::string& cls, const char* what, std::string_vi
 
 bool SameParams(const MethodInfo& a, const MethodInfo& b) { return a.params == b.params; }
 
+void NoteRegistration() { ++g_registrations; }
+
 }  // namespace detail
 
 bool EnumInfo::IsDefined(std::int32_t value) const {
@@ -154,44 +159,58 @@ const FieldInfo* ClassInfo::FindField(std::string_view name, void* self, void** 
   return nullptr;
 }
 
-const MethodInfo* ClassInfo::FindMethod(Name name, std::span<const Value> args, CallStatus* status,
-                                        const ClassInfo** declaring) const {
-  const MethodInfo* best = nullptr;
-  const ClassInfo* bestClass = nullptr;
-  int bestScore = 0;
-  bool named = false;
-  for (const ClassInfo* c = this; c; c = c->base()) {
-    auto it = c->methods_.find(name);
-    if (it == c->methods_.end()) continue;
-    for (const MethodInfo& m : it->second) {
-      if (m.isPrivate && c != this) continue;
-      named = true;
-      if (m.params.size() != args.size()) continue;
-      int score = 1;
-      for (std::size_t i = 0; i < args.size() && score > 0; ++i) {
-        const int f = Fit(m.params[i], args[i]);
-        score = f == 0 ? 0 : score + f;
-      }
-      if (score > bestScore) {
-        best = &m;
-        bestClass = c;
-        bestScore = score;
-      }
+std::span<const ClassInfo::Overload> ClassInfo::Overloads(Name name) const {
+  if (overloadsEpoch_ != g_registrations) {
+    overloads_.clear();
+    lastOverloads_ = nullptr;
+    overloadsEpoch_ = g_registrations;
+  } else if (lastOverloads_ && lastName_ == name) {
+    return *lastOverloads_;
+  }
+  auto [it, added] = overloads_.try_emplace(name);
+  lastName_ = name;
+  lastOverloads_ = &it->second;  // map nodes stay put when the map grows
+  if (added) {
+    for (const ClassInfo* c = this; c; c = c->base()) {
+      auto own = c->methods_.find(name);
+      if (own == c->methods_.end()) continue;
+      for (const MethodInfo& m : own->second)
+        if (!m.isPrivate || c == this) it->second.push_back({&m, c});
     }
   }
-  if (status) *status = best ? CallStatus::Ok : named ? CallStatus::WrongArguments : CallStatus::NoSuchMethod;
-  if (declaring) *declaring = bestClass;
-  return best;
+  return it->second;
 }
 
-bool ClassInfo::HasMethod(Name name) const {
-  for (const ClassInfo* c = this; c; c = c->base()) {
-    auto it = c->methods_.find(name);
-    if (it == c->methods_.end()) continue;
-    for (const MethodInfo& m : it->second)
-      if (!m.isPrivate || c == this) return true;
+const MethodInfo* ClassInfo::FindMethod(Name name, std::span<const Value> args, CallStatus* status,
+                                        const ClassInfo** declaring) const {
+  const std::span<const Overload> overloads = Overloads(name);
+  const Overload* best = nullptr;
+  int bestScore = 0;
+  for (const Overload& o : overloads) {
+    if (o.method->params.size() != args.size()) continue;
+    int score = 1;
+    for (std::size_t i = 0; i < args.size() && score > 0; ++i) {
+      const int f = Fit(o.method->params[i], args[i]);
+      score = f == 0 ? 0 : score + f;
+    }
+    if (score > bestScore) {
+      best = &o;
+      bestScore = score;
+    }
   }
-  return false;
+  if (status) {
+    *status = best ? CallStatus::Ok : !overloads.empty() ? CallStatus::WrongArguments : CallStatus::NoSuchMethod;
+  }
+  if (declaring) *declaring = best ? best->declaring : nullptr;
+  return best ? best->method : nullptr;
+}
+
+bool ClassInfo::HasMethod(Name name) const { return !Overloads(name).empty(); }
+
+void* ClassInfo::SelfOfInstance(Object* object) const {
+  if (!downcast_) return SelfOf(object);
+  assert(downcast_(object) == fromObject_(object) && "an object's class names a C++ base of its type");
+  return downcast_(object);
 }
 
 CallStatus ClassInfo::Call(Object* object, Name name, std::span<const Value> args) const {
@@ -199,7 +218,8 @@ CallStatus ClassInfo::Call(Object* object, Name name, std::span<const Value> arg
   const ClassInfo* declaring = nullptr;
   const MethodInfo* m = FindMethod(name, args, &status, &declaring);
   if (!m) return status;
-  void* self = declaring->SelfOf(object);
+  // An object of this very class is an instance of the declaring class too.
+  void* self = object && &object->GetClass() == this ? declaring->SelfOfInstance(object) : declaring->SelfOf(object);
   if (!self) return CallStatus::WrongArguments;
   return m->invoke(self, args) ? CallStatus::Ok : CallStatus::WrongArguments;
 }
@@ -236,6 +256,7 @@ ClassInfo* ClassDB::Add(std::string_view name, ClassInfo::Category category, con
   ClassInfo* raw = info.get();
   r.classes.emplace(info->name_, std::move(info));
   r.classByKey[key] = raw;
+  detail::NoteRegistration();
   return raw;
 }
 

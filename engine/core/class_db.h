@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/hooks.h"
 #include "engine/core/name.h"
 #include "engine/core/object.h"
 #include "engine/core/type_desc.h"
@@ -77,6 +78,8 @@ class ClassInfo {
   [[nodiscard]] const ClassInfo* base() const { return baseFn_ ? baseFn_() : nullptr; }
   [[nodiscard]] bool IsA(const ClassInfo& other) const;
   [[nodiscard]] bool IsAbstract() const { return !create_ && !createRecord_; }
+  // The hooks a behaviour class overrides; every hook for a class whose type the table never saw.
+  [[nodiscard]] HookSet hooks() const { return hooks_; }
 
   // Fields declared by this class alone, in registration order.
   [[nodiscard]] const std::vector<FieldInfo>& ownFields() const { return fields_; }
@@ -89,6 +92,9 @@ class ClassInfo {
   [[nodiscard]] const FieldInfo* FindField(std::string_view name, void* self, void** fieldOut) const;
   // The address of an object of this class as its own type (for field access).
   [[nodiscard]] void* SelfOf(Object* object) const { return fromObject_ ? fromObject_(object) : nullptr; }
+  // As SelfOf, for an object whose class is known to be this class or one derived from it: the
+  // table mirrors the C++ bases (each registration checks its base), so a plain downcast serves.
+  [[nodiscard]] void* SelfOfInstance(Object* object) const;
 
   [[nodiscard]] std::unique_ptr<Object> CreateObject() const { return create_ ? create_() : nullptr; }
   // Records: a default instance, owned by the caller and freed with DestroyRecord.
@@ -97,6 +103,14 @@ class ClassInfo {
     if (destroyRecord_) destroyRecord_(record);
   }
 
+  // A method this class can call by a name, with the class that declared it.
+  struct Overload {
+    const MethodInfo* method = nullptr;
+    const ClassInfo* declaring = nullptr;
+  };
+  // Every method of that name callable on this class, most derived class first, each class's in
+  // registration order. Resolved once per class and name, and again after any registration.
+  [[nodiscard]] std::span<const Overload> Overloads(Name name) const;
   // The best method of that name for the arguments, searching the bases; null if none fits.
   // `status` tells a missing name from arguments that fit no overload.
   [[nodiscard]] const MethodInfo* FindMethod(Name name, std::span<const Value> args, CallStatus* status,
@@ -124,9 +138,16 @@ class ClassInfo {
   void* (*createRecord_)() = nullptr;
   void (*destroyRecord_)(void*) = nullptr;
   void* (*fromObject_)(Object*) = nullptr;
+  void* (*downcast_)(Object*) = nullptr;
   void* (*toBase_)(void*) = nullptr;
   const void* key_ = nullptr;
   bool bare_ = false;  // made by Ensure; a later registration of the type takes it over
+  HookSet hooks_ = HookSet::All();
+  mutable std::unordered_map<Name, std::vector<Overload>> overloads_;
+  mutable std::uint64_t overloadsEpoch_ = 0;  // the registration count the resolved names hold for
+  // The name resolved last: a class is usually sent the same name many times running.
+  mutable Name lastName_;
+  mutable const std::vector<Overload>* lastOverloads_ = nullptr;
 };
 
 namespace detail {
@@ -307,6 +328,8 @@ class ClassBuilder {
 namespace detail {
 void LogDuplicateMember(const std::string& cls, const char* what, std::string_view name);
 bool SameParams(const MethodInfo& a, const MethodInfo& b);
+// Counts registrations, so names resolved before one are resolved again.
+void NoteRegistration();
 }  // namespace detail
 
 template <typename T>
@@ -321,6 +344,7 @@ ClassBuilder<T>& ClassBuilder<T>::AddMethod(MethodInfo m, bool isPrivate) {
   }
   m.isPrivate = isPrivate;
   overloads.push_back(std::move(m));
+  detail::NoteRegistration();
   return *this;
 }
 
@@ -351,8 +375,12 @@ ClassBuilder<T> ClassDB::Class(std::string_view name) {
     info->baseFn_ = [] { return ClassOfOrNull<Base>(); };
     info->toBase_ = [](void* self) -> void* { return static_cast<Base*>(static_cast<T*>(self)); };
   }
+  if constexpr (std::is_base_of_v<class Behaviour, T>) info->hooks_ = HooksDeclaredBy<T>();
   if constexpr (std::is_base_of_v<Object, T>) {
     info->fromObject_ = [](Object* o) -> void* { return dynamic_cast<T*>(o); };
+    if constexpr (requires(Object* o) { static_cast<T*>(o); }) {
+      info->downcast_ = [](Object* o) -> void* { return static_cast<T*>(o); };
+    }
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
       info->create_ = [] { return std::unique_ptr<Object>(new T()); };
     }

@@ -29,8 +29,8 @@ bool Behaviour::isActiveAndEnabled() const {
   return enabled_ && !IsDestroyed() && gameObject()->activeInHierarchy();
 }
 
-bool Behaviour::CanReceiveEvents() const {
-  return started_ && !IsDestroyed() && gameObject()->activeInHierarchy() && !gameObject()->IsDestroyed();
+bool Behaviour::ObjectIsLive() const {
+  return !IsDestroyed() && gameObject()->activeInHierarchy() && !gameObject()->IsDestroyed();
 }
 
 void Behaviour::Invoke(Name method, float delay) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cassert>
+#include <compare>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -45,6 +47,14 @@ class Component : public Object {
   std::uint64_t creationOrder_ = 0;
 };
 
+// Where a behaviour's hooks come among others': by execution priority, then creation order. Every
+// pass of hooks, and every delivery of contacts and visibility, goes in this order.
+struct HookRank {
+  int priority = 0;
+  std::uint64_t creationOrder = 0;
+  friend auto operator<=>(const HookRank&, const HookRank&) = default;
+};
+
 // A component with an enabled flag and the engine's hooks. Every hook does nothing by default.
 class Behaviour : public Component {
  public:
@@ -53,6 +63,7 @@ class Behaviour : public Component {
   void SetEnabled(bool enabled);
   [[nodiscard]] bool isActiveAndEnabled() const;
   [[nodiscard]] int executionPriority() const { return priority_; }
+  [[nodiscard]] HookRank hookRank() const { return {priority_, creationOrder()}; }
   // Whether the first-frame hook has run (by the engine or by the message "Start").
   [[nodiscard]] bool HasStarted() const { return started_; }
 
@@ -96,8 +107,11 @@ class Behaviour : public Component {
   void StopAllCoroutines();
 
   // For engine systems delivering contact, trigger and visibility hooks: the component is live,
-  // started, its object active, and it is not destroyed (enabled or not).
-  [[nodiscard]] bool CanReceiveEvents() const;
+  // started, its object active, and neither is marked for destruction (enabled or not).
+  [[nodiscard]] bool CanReceiveEvents() const {
+    assert(liveObject_ == ObjectIsLive() && "the world keeps liveObject_ in step with the object");
+    return started_ && liveObject_;
+  }
   // As CanReceiveEvents, and enabled: may get step hooks.
   [[nodiscard]] bool CanReceiveStepHooks() const { return CanReceiveEvents() && enabled_; }
 
@@ -111,8 +125,13 @@ class Behaviour : public Component {
   bool awoken_ = false;
   bool started_ = false;
   bool enableNotified_ = false;  // OnEnable ran and OnDisable has not since
+  // The object is active in the hierarchy and neither it nor this component is marked for
+  // destruction. Kept by the world wherever those change, so the passes need not visit the object.
+  bool liveObject_ = false;
   int priority_ = 0;
   std::uint64_t startDueFrame_ = 0;
+
+  [[nodiscard]] bool ObjectIsLive() const;
 };
 
 }  // namespace engine

@@ -10,20 +10,33 @@ namespace {
 
 const Name kStart("Start");
 
-// Message receivers are gathered first: a handler may add or destroy components.
-struct ReceiverList {
-  std::array<ObjectId, 16> fixed{};
-  std::vector<ObjectId> more;
-  std::size_t count = 0;
+// The receivers of a send, fixed when it begins: a handler may add, destroy or deactivate. Hits send
+// upwards many times a frame through objects of many components, so the usual lists stay on the stack.
+class ReceiverList {
+ public:
   void Push(ObjectId id) {
-    if (count < fixed.size()) {
-      fixed[count] = id;
+    if (count_ < inline_.size()) {
+      inline_[count_] = id;
     } else {
-      more.push_back(id);
+      if (more_.empty()) more_.assign(inline_.begin(), inline_.end());
+      more_.push_back(id);
     }
-    ++count;
+    ++count_;
   }
-  [[nodiscard]] ObjectId At(std::size_t i) const { return i < fixed.size() ? fixed[i] : more[i - fixed.size()]; }
+  // The components of a live, active object, in order.
+  void PushComponentsOf(const GameObject& object) {
+    if (!object.activeInHierarchy() || object.IsDestroyed()) return;
+    for (const auto& c : object.components())
+      if (!c->IsDestroyed()) Push(c->GetObjectId());
+  }
+  [[nodiscard]] std::span<const ObjectId> ids() const {
+    return count_ <= inline_.size() ? std::span<const ObjectId>(inline_.data(), count_) : std::span<const ObjectId>(more_);
+  }
+
+ private:
+  std::array<ObjectId, 64> inline_{};
+  std::vector<ObjectId> more_;
+  std::size_t count_ = 0;
 };
 
 }  // namespace
@@ -103,17 +116,16 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, const ClassI
   return world->Resolve(id) ? raw : nullptr;
 }
 
-bool GameObject::DeliverMessage(Name method, const Value& arg) {
-  ReceiverList receivers;
-  for (const auto& c : components_)
-    if (!c->IsDestroyed()) receivers.Push(c->GetObjectId());
-
+bool GameObject::DeliverMessage(World& world, std::span<const ObjectId> receivers, Name method, const Value& arg) {
   bool found = false;
   const std::span<const Value> one(&arg, 1);
   const std::span<const Value> none;
-  for (std::size_t i = 0; i < receivers.count; ++i) {
-    auto* c = static_cast<Component*>(world_->Resolve(receivers.At(i)));
-    if (!c || c->IsDestroyed() || !activeInHierarchy_ || IsDestroyed()) continue;
+  for (const ObjectId id : receivers) {
+    auto* c = static_cast<Component*>(world.Resolve(id));
+    if (!c || c->IsDestroyed()) continue;
+    // An object deactivated or destroyed by an earlier handler receives nothing more.
+    const GameObject* owner = c->gameObject();
+    if (!owner->activeInHierarchy_ || owner->IsDestroyed()) continue;
     if (method == kStart) {
       if (auto* b = dynamic_cast<Behaviour*>(c)) {
         // "Start" by message counts as the first frame of a component not yet started.
@@ -137,12 +149,12 @@ bool GameObject::DeliverMessage(Name method, const Value& arg) {
     }
     if (m) {
       found = true;
-      void* self = declaring->SelfOf(c);
+      void* self = declaring->SelfOfInstance(c);
       m->invoke(self, m->params.empty() ? none : one);
     } else if (status == CallStatus::WrongArguments) {
       found = true;
       Log::Error("GameObject.SendMessage(): \"{}\" on \"{}\" of \"{}\" takes no {} argument; it was not called",
-                 method.str(), cls.name(), name_, Value::KindName(arg.kind()));
+                 method.str(), cls.name(), owner->name_, Value::KindName(arg.kind()));
     }
   }
   return found;
@@ -156,51 +168,33 @@ void ReportNoReceiver(Name method, const std::string& object, SendMessageOptions
 }  // namespace
 
 bool GameObject::SendMessage(Name method, const Value& arg, SendMessageOptions options) {
-  const bool found = activeInHierarchy_ && !IsDestroyed() && DeliverMessage(method, arg);
+  ReceiverList receivers;
+  receivers.PushComponentsOf(*this);
+  const bool found = DeliverMessage(*world_, receivers.ids(), method, arg);
+  // Without a receiver no handler ran, so this object is still there to be named.
   if (!found) ReportNoReceiver(method, name_, options);
   return found;
 }
 
 bool GameObject::SendMessageUpwards(Name method, const Value& arg, SendMessageOptions options) {
-  // The chain is fixed before the first delivery. Hits send upwards many times a frame, so the
-  // usual shallow chains stay on the stack; deeper ones go on in a vector.
-  constexpr std::size_t kOnStack = 16;
-  ObjectId near[kOnStack];
-  std::size_t nearCount = 0;
-  std::vector<ObjectId> far;
-  for (const Transform* t = transform_; t; t = t->parent()) {
-    if (nearCount < kOnStack) {
-      near[nearCount++] = t->gameObject()->GetObjectId();
-    } else {
-      far.push_back(t->gameObject()->GetObjectId());
-    }
-  }
-  bool found = false;
-  auto deliver = [&](ObjectId id) {
-    auto* g = static_cast<GameObject*>(world_->Resolve(id));
-    if (g && g->activeInHierarchy_ && !g->IsDestroyed()) found = g->DeliverMessage(method, arg) || found;
-  };
-  for (std::size_t i = 0; i < nearCount; ++i) deliver(near[i]);
-  for (ObjectId id : far) deliver(id);
+  ReceiverList receivers;
+  for (const Transform* t = transform_; t; t = t->parent()) receivers.PushComponentsOf(*t->gameObject());
+  const bool found = DeliverMessage(*world_, receivers.ids(), method, arg);
   if (!found) ReportNoReceiver(method, name_, options);
   return found;
 }
 
 bool GameObject::BroadcastMessage(Name method, const Value& arg, SendMessageOptions options) {
-  std::vector<ObjectId> order;
+  ReceiverList receivers;
   std::vector<const GameObject*> stack{this};
   while (!stack.empty()) {
     const GameObject* g = stack.back();
     stack.pop_back();
-    order.push_back(g->GetObjectId());
+    receivers.PushComponentsOf(*g);
     const auto& children = g->transform_->children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back((*it)->gameObject());
   }
-  bool found = false;
-  for (ObjectId id : order) {
-    auto* g = static_cast<GameObject*>(world_->Resolve(id));
-    if (g && g->activeInHierarchy_ && !g->IsDestroyed()) found = g->DeliverMessage(method, arg) || found;
-  }
+  const bool found = DeliverMessage(*world_, receivers.ids(), method, arg);
   if (!found) ReportNoReceiver(method, name_, options);
   return found;
 }

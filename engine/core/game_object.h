@@ -117,8 +117,8 @@ class GameObject final : public Object {
   GameObject(World& world, std::string name);
 
   Component* Attach(std::unique_ptr<Component> component, const ClassInfo& cls);
-  // Calls the method on this object's components; answers whether any had it.
-  bool DeliverMessage(Name method, const Value& arg);
+  // Calls the method on the receivers still live, on objects still active; answers whether any had it.
+  static bool DeliverMessage(World& world, std::span<const ObjectId> receivers, Name method, const Value& arg);
 
   World* world_;
   std::string name_;

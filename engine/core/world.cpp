@@ -14,25 +14,40 @@ namespace {
 
 World* g_current = nullptr;
 
-// Time comparisons forgive the rounding of summed frame times.
-constexpr double kTimeEpsilon = 1e-6;
 // Physics steps are counted with this relative tolerance of the step.
 constexpr double kStepTolerance = 1e-5;
 
 const char* const kDefaultTags[] = {"Untagged", "Respawn", "Finish", "EditorOnly", "MainCamera", "Player",
                                     "GameController"};
 
-bool HookOrder(const Behaviour* a, const Behaviour* b) {
-  if (a->executionPriority() != b->executionPriority()) return a->executionPriority() < b->executionPriority();
-  return a->creationOrder() < b->creationOrder();
-}
-
-void CollectPreOrder(GameObject& root, std::vector<GameObject*>& out) {
-  out.push_back(&root);
-  for (Transform* c : root.transform()->children()) CollectPreOrder(*c->gameObject(), out);
+// Follows a path of child names down from `from`, through live, active objects only: an object
+// marked for destruction stays among its parent's children until the end of the frame.
+GameObject* FindLiveBelow(const GameObject& from, std::string_view path) {
+  const GameObject* current = &from;
+  while (!path.empty()) {
+    const std::size_t slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    const GameObject* next = nullptr;
+    for (const Transform* c : current->transform()->children()) {
+      const GameObject* g = c->gameObject();
+      if (g->name() == part && g->activeInHierarchy() && !g->IsDestroyed()) {
+        next = g;
+        break;
+      }
+    }
+    if (!next) return nullptr;
+    current = next;
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  }
+  return current == &from ? nullptr : const_cast<GameObject*>(current);
 }
 
 }  // namespace
+
+void World::CollectPreOrder(GameObject& root, std::vector<GameObject*>& out) {
+  out.push_back(&root);
+  for (Transform* c : root.transform()->children()) CollectPreOrder(*c->gameObject(), out);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Construction
@@ -57,7 +72,9 @@ World::~World() {
   tearingDown_ = true;
   for (auto& r : routines_) EndRoutine(*r);
   routines_.clear();
-  calls_.clear();
+  callSlots_.clear();
+  firstCallOf_.clear();
+  callQueue_.clear();
   // Every object ends: disable, then destroy hooks, as at a quit.
   std::vector<ObjectId> roots;
   for (const auto& g : objects_)
@@ -140,7 +157,17 @@ void World::ListComponent(Component& component) {
   auto* b = dynamic_cast<Behaviour*>(&component);
   if (!b) return;
   b->priority_ = ExecutionOrder::Get(b->GetClass());
-  behaviours_.pending.push_back(b);
+  const GameObject* g = b->gameObject();
+  b->liveObject_ = g->activeInHierarchy_ && !g->IsDestroyed() && !b->IsDestroyed();
+  joining_.push_back(b);
+}
+
+void World::RefreshLive(GameObject& object) {
+  for (auto& c : object.components_) {
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+      b->liveObject_ = object.activeInHierarchy_ && !object.IsDestroyed() && !b->IsDestroyed();
+    }
+  }
 }
 
 void World::OnComponentAttached(Component& component) {
@@ -193,6 +220,7 @@ void World::RefreshActivity(GameObject& root) {
     const bool now = !g->isAsset_ && !g->building_ && !g->IsDestroyed() && g->activeSelf_ && parentActive;
     if (now == g->activeInHierarchy_) continue;
     g->activeInHierarchy_ = now;
+    RefreshLive(*g);
     (now ? becameActive : becameInactive).push_back(g->GetObjectId());
   }
   objectScratch_.Give(std::move(subtree));
@@ -209,7 +237,8 @@ void World::RefreshActivity(GameObject& root) {
 }
 
 void World::ActivateHooks(const std::vector<ObjectId>& becameActive) {
-  // Creation hooks: the classes marked to be created first, then everything in pre-order.
+  // Creation hooks, then enable hooks, each first for the classes marked to be created first,
+  // then for everything else in pre-order.
   for (int pass = 0; pass < 2; ++pass) {
     for (ObjectId id : becameActive) {
       ForEachBehaviourOf(id, [pass](GameObject& g, Behaviour& b) {
@@ -223,11 +252,13 @@ void World::ActivateHooks(const std::vector<ObjectId>& becameActive) {
       });
     }
   }
-  for (ObjectId id : becameActive) {
-    ForEachBehaviourOf(id, [this](GameObject&, Behaviour& b) {
-      RefreshEnabled(b);
-      return true;
-    });
+  for (int pass = 0; pass < 2; ++pass) {
+    for (ObjectId id : becameActive) {
+      ForEachBehaviourOf(id, [this, pass](GameObject&, Behaviour& b) {
+        if (ExecutionOrder::IsCreatedFirst(b.GetClass()) == (pass == 0)) RefreshEnabled(b);
+        return true;
+      });
+    }
   }
 }
 
@@ -257,6 +288,7 @@ void World::EndBuild() {
       const bool now = !g->isAsset_ && !g->building_ && !g->IsDestroyed() && g->activeSelf_ && parentActive;
       if (now != g->activeInHierarchy_) {
         g->activeInHierarchy_ = now;
+        RefreshLive(*g);
         if (now) becameActive.push_back(g->GetObjectId());
       }
     }
@@ -273,316 +305,6 @@ void World::DontDestroyOnLoad(GameObject* object) {
   }
   object->persistent_ = true;
   object->sceneHandle_ = kPersistentSceneHandle;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Instantiation
-
-namespace {
-
-// Rewrites references into the original hierarchy so they name the copy.
-void RemapReferences(const TypeDesc& type, void* field, const std::unordered_map<std::uint32_t, ObjectId>& map) {
-  switch (type.kind) {
-    case TypeKind::ObjectRef: {
-      const ObjectId id = type.get(field).AsObjectId();
-      if (auto it = map.find(id.index); it != map.end() && Object::Resolve(id)) type.set(field, Value(it->second));
-      break;
-    }
-    case TypeKind::Array: {
-      const TypeDesc* element = type.Element();
-      if (!element || !type.arrayAt) break;
-      const std::size_t n = type.arraySize(field);
-      for (std::size_t i = 0; i < n; ++i) RemapReferences(*element, type.arrayAt(field, i), map);
-      break;
-    }
-    case TypeKind::Record: {
-      if (const ClassInfo* record = type.RecordClass()) {
-        record->ForEachField(field, [&](const FieldInfo& f, void* p) { RemapReferences(*f.type, p, map); });
-      }
-      break;
-    }
-    default:
-      break;
-  }
-}
-
-}  // namespace
-
-GameObject* World::CloneHierarchy(const GameObject& original) {
-  std::unordered_map<std::uint32_t, ObjectId> map;  // original slot -> copy id
-  std::vector<std::pair<const Component*, Component*>> pairs;
-
-  std::function<GameObject*(const GameObject&, Transform*)> copy = [&](const GameObject& src,
-                                                                      Transform* parent) -> GameObject* {
-    GameObject* g = NewGameObject(src.name_, false);
-    g->tag_ = src.tag_;
-    g->layer_ = src.layer_;
-    g->activeSelf_ = src.activeSelf_;
-    map[src.GetObjectId().index] = g->GetObjectId();
-    const Transform* st = src.transform_;
-    Transform* t = g->transform_;
-    map[st->GetObjectId().index] = t->GetObjectId();
-    t->localPosition_ = st->localPosition_;
-    t->localRotation_ = st->localRotation_;
-    t->localScale_ = st->localScale_;
-    if (parent) {
-      t->parent_ = parent;
-      parent->children_.push_back(t);
-      g->sceneHandle_ = 0;
-    }
-    for (std::size_t i = 1; i < src.components_.size(); ++i) {
-      const Component* sc = src.components_[i].get();
-      if (sc->IsDestroyed()) continue;
-      std::unique_ptr<Object> made = sc->GetClass().CreateObject();
-      auto* c = dynamic_cast<Component*>(made.get());
-      if (!c) {
-        Log::Error("World.Instantiate(): the component \"{}\" of \"{}\" cannot be copied; the copy lacks it",
-                   sc->GetClass().name(), src.name_);
-        continue;
-      }
-      made.release();
-      c->gameObject_ = g;
-      Register(*c, sc->GetClass());
-      if (auto* b = dynamic_cast<Behaviour*>(c)) b->enabled_ = static_cast<const Behaviour*>(sc)->enabled_;
-      g->components_.emplace_back(c);
-      map[sc->GetObjectId().index] = c->GetObjectId();
-      pairs.emplace_back(sc, c);
-    }
-    for (const Transform* child : st->children_) {
-      if (!child->gameObject()->IsDestroyed()) copy(*child->gameObject(), t);
-    }
-    return g;
-  };
-
-  GameObject* root = copy(original, nullptr);
-  // Fields are copied once every object exists, so references can be remapped to the copy.
-  for (auto& [src, dst] : pairs) {
-    const ClassInfo& cls = src->GetClass();
-    void* from = cls.SelfOf(const_cast<Component*>(src));
-    void* to = cls.SelfOf(dst);
-    std::vector<std::pair<const FieldInfo*, void*>> targets;
-    cls.ForEachField(to, [&](const FieldInfo& f, void* p) { targets.emplace_back(&f, p); });
-    std::size_t i = 0;
-    cls.ForEachField(from, [&](const FieldInfo& f, void* p) {
-      f.type->copy(targets[i++].second, p);
-    });
-    for (auto& [f, p] : targets) RemapReferences(*f->type, p, map);
-  }
-  for (auto& pair : pairs) ListComponent(*pair.second);
-  return root;
-}
-
-GameObject* World::Instantiate(const GameObject& original) {
-  GameObject* copy = Instantiate(original, original.transform_->localPosition_, original.transform_->localRotation_);
-  return copy;
-}
-
-GameObject* World::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
-  BeginBuild();
-  GameObject* copy = CloneHierarchy(original);
-  copy->name_ += "(Clone)";
-  if (parent) {
-    Transform* t = copy->transform_;
-    if (worldPositionStays) {
-      const Vector3 p = original.transform_->position();
-      const Quaternion r = original.transform_->rotation();
-      t->SetParent(parent, false);
-      t->SetPosition(p);
-      t->SetRotation(r);
-    } else {
-      t->SetParent(parent, false);
-    }
-  }
-  EndBuild();
-  return copy;
-}
-
-GameObject* World::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
-                               Transform* parent) {
-  BeginBuild();
-  GameObject* copy = CloneHierarchy(original);
-  copy->name_ += "(Clone)";
-  if (parent) copy->transform_->SetParent(parent, false);
-  copy->transform_->SetPosition(position);
-  copy->transform_->SetRotation(rotation);
-  EndBuild();
-  return copy;
-}
-
-Component* World::CounterpartIn(const GameObject& copyRoot, const Component& original) {
-  // The component is on the copied root, at the same index as on the original.
-  const GameObject* src = original.gameObject();
-  for (std::size_t i = 0; i < src->components_.size() && i < copyRoot.components_.size(); ++i) {
-    if (src->components_[i].get() == &original) return copyRoot.components_[i].get();
-  }
-  return nullptr;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Destruction
-
-void World::MarkDestroyed(GameObject& object) {
-  std::vector<GameObject*> subtree;
-  CollectPreOrder(object, subtree);
-  for (GameObject* g : subtree) {
-    g->destroyed_ = true;
-    for (auto& c : g->components_) {
-      c->destroyed_ = true;
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) StopRoutines(*b);
-    }
-  }
-}
-
-void World::Destroy(Object* object) {
-  if (!object || object->IsDestroyed()) return;
-  if (auto* g = dynamic_cast<GameObject*>(object)) {
-    MarkDestroyed(*g);
-    destroyQueue_.push_back(g->GetObjectId());
-    return;
-  }
-  if (dynamic_cast<Transform*>(object)) {
-    Log::Error("World.Destroy(): the Transform of \"{}\" cannot be destroyed; destroy its object instead",
-               object->GetName());
-    return;
-  }
-  object->destroyed_ = true;
-  if (auto* b = dynamic_cast<Behaviour*>(object)) StopRoutines(*b);
-  destroyQueue_.push_back(object->GetObjectId());
-}
-
-void World::Destroy(Object* object, float delay) {
-  if (!object) return;
-  if (delay <= 0.0f) {
-    Destroy(object);
-    return;
-  }
-  timedDestroys_.push_back({object->GetObjectId(), clock_.time + delay});
-}
-
-void World::DestroyImmediate(Object* object) {
-  if (!object) return;
-  const ObjectId id = object->GetObjectId();
-  if (!object->IsDestroyed()) Destroy(object);
-  if (!Resolve(id)) return;
-  std::erase(destroyQueue_, id);
-  RunHooksAndFree({id});
-}
-
-void World::RunHooksAndFree(const std::vector<ObjectId>& items) {
-  // Disable hooks for everything first, then destroy hooks, then free.
-  std::vector<ObjectId> order;
-  for (ObjectId id : items) {
-    Object* o = Resolve(id);
-    if (!o) continue;
-    if (auto* g = dynamic_cast<GameObject*>(o)) {
-      std::vector<GameObject*> subtree;
-      CollectPreOrder(*g, subtree);
-      for (GameObject* x : subtree)
-        for (auto& c : x->components_) order.push_back(c->GetObjectId());
-    } else {
-      order.push_back(id);
-    }
-  }
-  for (ObjectId id : order) {
-    auto* b = dynamic_cast<Behaviour*>(Resolve(id));
-    if (b && b->enableNotified_) {
-      b->enableNotified_ = false;
-      b->OnDisable();
-    }
-  }
-  for (ObjectId id : order) {
-    auto* b = dynamic_cast<Behaviour*>(Resolve(id));
-    if (b && b->awoken_) {
-      b->awoken_ = false;
-      b->OnDestroy();
-    }
-  }
-  for (ObjectId id : items) {
-    Object* o = Resolve(id);
-    if (!o) continue;
-    if (auto* g = dynamic_cast<GameObject*>(o)) {
-      FreeGameObject(*g);
-    } else if (auto* c = dynamic_cast<Component*>(o)) {
-      GameObject* owner = c->gameObject();
-      if (auto* b = dynamic_cast<Behaviour*>(c)) behaviours_.Remove(b);
-      Free(*c);
-      auto& list = owner->components_;
-      auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
-      if (it != list.end()) list.erase(it);
-    }
-  }
-}
-
-void World::FreeGameObject(GameObject& root) {
-  std::vector<GameObject*> subtree;
-  CollectPreOrder(root, subtree);
-  if (Transform* parent = root.transform_->parent_) {
-    auto& siblings = parent->children_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), root.transform_), siblings.end());
-    root.transform_->parent_ = nullptr;
-  }
-  for (GameObject* g : subtree) {
-    for (auto& c : g->components_) {
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours_.Remove(b);
-      Free(*c);
-    }
-    Free(*g);
-  }
-  // Components go before their objects so a component's destructor can still read its object.
-  for (GameObject* g : subtree) g->components_.clear();
-  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& g) {
-    return g->GetObjectId().index != 0 && g->destroyed_ && g->components_.empty();
-  });
-}
-
-void World::ProcessDestruction() {
-  if (!timedDestroys_.empty()) {
-    const double now = clock_.time;
-    for (std::size_t i = 0; i < timedDestroys_.size(); ++i) {
-      if (timedDestroys_[i].due <= now + kTimeEpsilon) {
-        Destroy(Resolve(timedDestroys_[i].target));
-        timedDestroys_[i].target = {};
-      }
-    }
-    std::erase_if(timedDestroys_, [](const TimedDestroy& t) { return t.target.IsNull(); });
-  }
-  // Hooks may destroy more; those are freed in the same step.
-  while (!destroyQueue_.empty()) {
-    std::vector<ObjectId> batch;
-    batch.swap(destroyQueue_);
-    RunHooksAndFree(batch);
-  }
-}
-
-void World::BehaviourList::Merge() {
-  if (holes && iterating == 0) {
-    std::erase(items, nullptr);
-    holes = false;
-  }
-  if (pending.empty()) return;
-  std::erase(pending, nullptr);
-  std::stable_sort(pending.begin(), pending.end(), HookOrder);
-  for (Behaviour* b : pending) items.insert(std::upper_bound(items.begin(), items.end(), b, [](const Behaviour* x, const Behaviour* y) {
-                                     if (!y) return true;
-                                     return HookOrder(x, y);
-                                   }),
-                                   b);
-  pending.clear();
-}
-
-void World::BehaviourList::Remove(Behaviour* b) {
-  if (auto it = std::find(pending.begin(), pending.end(), b); it != pending.end()) {
-    pending.erase(it);
-    return;
-  }
-  auto it = std::find(items.begin(), items.end(), b);
-  if (it == items.end()) return;
-  if (iterating > 0) {
-    *it = nullptr;
-    holes = true;
-  } else {
-    items.erase(it);
-  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -632,7 +354,7 @@ GameObject* World::Find(std::string_view nameOrPath) const {
   for (const auto& g : objects_) {
     if (!g->activeInHierarchy_ || g->IsDestroyed() || g->name_ != first) continue;
     if (fromRoot && g->transform_->parent()) continue;
-    if (Transform* t = g->transform_->Find(rest); t && t->gameObject()->activeInHierarchy_) return t->gameObject();
+    if (GameObject* found = FindLiveBelow(*g, rest)) return found;
   }
   return nullptr;
 }
@@ -761,43 +483,70 @@ void World::ForEachSystem(F&& f) {
   for (std::size_t i = 0; i < systems_.size(); ++i) f(*systems_[i].second);
 }
 
-template <typename F>
-void World::ForEachLive(F&& f) {
-  ++behaviours_.iterating;
-  for (std::size_t i = 0; i < behaviours_.items.size(); ++i) {
-    Behaviour* b = behaviours_.items[i];
-    if (b && b->CanReceiveStepHooks()) f(*b);
-  }
-  --behaviours_.iterating;
-}
-
 void World::DeliverApplicationEvents() {
   if (applicationEvents_.empty()) return;
   std::vector<std::pair<bool, bool>> events;
   events.swap(applicationEvents_);
   for (auto [isFocus, value] : events) {
-    ++behaviours_.iterating;
-    for (std::size_t i = 0; i < behaviours_.items.size(); ++i) {
-      Behaviour* b = behaviours_.items[i];
-      if (!b || !b->awoken_ || !b->isActiveAndEnabled()) continue;
+    hookLists_[static_cast<int>(isFocus ? Hook::ApplicationFocus : Hook::ApplicationPause)].Walk([&](Behaviour& b) {
+      if (!b.awoken_ || !b.isActiveAndEnabled()) return;
       if (isFocus) {
-        b->OnApplicationFocus(value);
+        b.OnApplicationFocus(value);
       } else {
-        b->OnApplicationPause(value);
+        b.OnApplicationPause(value);
       }
-    }
-    --behaviours_.iterating;
+    });
   }
 }
 
 void World::Quit() {
-  behaviours_.Merge();
-  ++behaviours_.iterating;
-  for (std::size_t i = 0; i < behaviours_.items.size(); ++i) {
-    Behaviour* b = behaviours_.items[i];
-    if (b && b->awoken_ && b->isActiveAndEnabled()) b->OnApplicationQuit();
+  JoinBehaviours();
+  hookLists_[static_cast<int>(Hook::ApplicationQuit)].Walk([](Behaviour& b) {
+    if (b.awoken_ && b.isActiveAndEnabled()) b.OnApplicationQuit();
+  });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Behaviours by pass
+
+void World::JoinBehaviours() {
+  for (const HookList& list : hookLists_)
+    if (list.walking()) return;
+  if (unstarted_.walking()) return;
+  for (HookList& list : hookLists_)
+    if (list.hasHoles()) list.Compact([](const Behaviour&) { return false; });
+  if (joining_.empty()) return;
+  std::sort(joining_.begin(), joining_.end(),
+            [](const Behaviour* a, const Behaviour* b) { return a->hookRank() < b->hookRank(); });
+  unstarted_.Join(joining_);
+  // Each hook's list gets the newcomers whose class overrides it, in their order.
+  std::vector<Behaviour*>& some = joinScratch_;
+  for (int hook = 0; hook < kHookCount; ++hook) {
+    some.clear();
+    for (Behaviour* b : joining_)
+      if (b->GetClass().hooks().Has(static_cast<Hook>(hook))) some.push_back(b);
+    hookLists_[hook].Join(some);
   }
-  --behaviours_.iterating;
+  joining_.clear();
+}
+
+void World::LeaveBehaviour(Behaviour& behaviour) {
+  if (auto it = std::find(joining_.begin(), joining_.end(), &behaviour); it != joining_.end()) {
+    joining_.erase(it);
+  } else {
+    unstarted_.Remove(behaviour);
+    const HookSet hooks = behaviour.GetClass().hooks();
+    for (int hook = 0; hook < kHookCount; ++hook)
+      if (hooks.Has(static_cast<Hook>(hook))) hookLists_[hook].Remove(behaviour);
+  }
+  DropCalls(behaviour.GetObjectId());
+}
+
+template <typename F>
+void World::RunPass(Hook hook, F&& f) {
+  hookLists_[static_cast<int>(hook)].Walk([&f](Behaviour& b) {
+    if (b.CanReceiveStepHooks()) f(b);
+  });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -835,9 +584,9 @@ void World::Step(float realDeltaSeconds) {
 
   // 4. Update.
   phase_ = FramePhase::Update;
-  ForEachLive([](Behaviour& b) { b.Update(); });
+  RunPass(Hook::Update, [](Behaviour& b) { b.Update(); });
 
-  // 5. Routines, then delayed calls.
+  // 5. Routines, then delayed calls; what they schedule waits for the next frame.
   phase_ = FramePhase::Routines;
   RunRoutinesAndCalls();
 
@@ -847,7 +596,7 @@ void World::Step(float realDeltaSeconds) {
 
   // 7. Late update.
   phase_ = FramePhase::LateUpdate;
-  ForEachLive([](Behaviour& b) { b.LateUpdate(); });
+  RunPass(Hook::LateUpdate, [](Behaviour& b) { b.LateUpdate(); });
 
   // 8. Visibility.
   phase_ = FramePhase::Visibility;
@@ -874,27 +623,36 @@ void World::Step(float realDeltaSeconds) {
   CompactRoutines();
 }
 
+void World::RunRoutinesAndCalls() {
+  inRoutinePass_ = true;
+  RunDueRoutines();
+  RunDelayedCalls();
+  DrainReadyRoutines();
+  inRoutinePass_ = false;
+  QueueHeldCalls();
+}
+
 void World::RunFirstFrames() {
-  behaviours_.Merge();
+  JoinBehaviours();
   const std::uint64_t frame = clock_.frameCount;
   // Due are the components enabled and active as the step begins; each is checked again at its turn.
-  for (Behaviour* b : behaviours_.items) {
-    if (b && !b->started_ && b->awoken_ && b->isActiveAndEnabled()) b->startDueFrame_ = frame;
-  }
-  ++behaviours_.iterating;
-  for (std::size_t i = 0; i < behaviours_.items.size(); ++i) {
-    Behaviour* b = behaviours_.items[i];
-    if (!b || b->started_ || b->startDueFrame_ != frame || !b->isActiveAndEnabled()) continue;
-    b->started_ = true;
-    b->Start();
-  }
-  --behaviours_.iterating;
+  unstarted_.Walk([frame](Behaviour& b) {
+    if (!b.started_ && b.awoken_ && b.isActiveAndEnabled()) b.startDueFrame_ = frame;
+  });
+  unstarted_.Walk([frame](Behaviour& b) {
+    if (b.started_ || b.startDueFrame_ != frame || !b.isActiveAndEnabled()) return;
+    b.started_ = true;
+    b.Start();
+  });
+  unstarted_.Compact([](const Behaviour& b) { return b.started_; });
 }
 
 void World::RunPhysicsSteps() {
   Clock& c = clock_;
   if (c.fixedDeltaTime <= 0.0) {
+    // No steps: the step clock keeps up with game time, so steps resume at the present.
     c.accumulator = 0.0;
+    c.fixedTime = c.time;
     return;
   }
   if (c.deltaTime <= 0.0) return;
@@ -905,194 +663,11 @@ void World::RunPhysicsSteps() {
     c.lastFixedTime = c.fixedTime;
     c.fixedTime += step;
     c.inFixedTimeStep = true;
-    ForEachLive([](Behaviour& b) { b.FixedUpdate(); });
+    RunPass(Hook::FixedUpdate, [](Behaviour& b) { b.FixedUpdate(); });
     ForEachSystem([&](WorldSystem& s) { s.PhysicsStep(static_cast<float>(step)); });
     RunRoutinePass(WaitKind::PhysicsStep);
     c.inFixedTimeStep = false;
   }
-}
-
-// ---------------------------------------------------------------------------------------------
-// Delayed calls
-
-void World::ScheduleCall(Behaviour& owner, Name method, double delay, double interval, bool repeating) {
-  if (owner.IsDestroyed()) return;
-  const double now = clock_.inFixedTimeStep ? clock_.fixedTime : clock_.time;
-  calls_.push_back({owner.GetObjectId(), method, now + delay, interval, repeating, false, ++callSeq_});
-}
-
-void World::CancelCalls(const Behaviour& owner, const Name* method) {
-  for (DelayedCall& call : calls_) {
-    if (call.target == owner.GetObjectId() && (!method || call.method == *method)) call.cancelled = true;
-  }
-}
-
-bool World::HasCalls(const Behaviour& owner, const Name* method) const {
-  for (const DelayedCall& call : calls_) {
-    if (!call.cancelled && call.target == owner.GetObjectId() && (!method || call.method == *method)) return true;
-  }
-  return false;
-}
-
-void World::RunDelayedCalls() {
-  const std::uint64_t passSeq = callSeq_;
-  const double now = clock_.time;
-  for (std::size_t i = 0; i < calls_.size(); ++i) {
-    DelayedCall call = calls_[i];
-    if (call.cancelled || call.seq > passSeq || call.due > now + kTimeEpsilon) continue;
-    auto* b = dynamic_cast<Behaviour*>(Resolve(call.target));
-    if (!b || b->IsDestroyed()) {
-      calls_[i].cancelled = true;
-      continue;
-    }
-    if (call.repeating) {
-      calls_[i].due = call.due + std::max(0.0, call.interval);
-      calls_[i].seq = ++callSeq_;
-    } else {
-      calls_[i].cancelled = true;
-    }
-    const CallStatus status = b->GetClass().Call(b, call.method, {});
-    if (status != CallStatus::Ok) {
-      Log::Error("Behaviour.Invoke(): \"{}\" has no method \"{}\" without parameters; the call was dropped",
-                 b->GetClass().name(), call.method.str());
-    }
-    DrainReadyRoutines();
-  }
-  std::erase_if(calls_, [](const DelayedCall& c) { return c.cancelled; });
-}
-
-// ---------------------------------------------------------------------------------------------
-// Routines
-
-RoutineHandle World::StartRoutine(Behaviour& owner, Routine routine) {
-  Routine::Handle h = routine.Release();
-  if (!h) return {};
-  auto state = std::make_shared<RoutineState>();
-  if (owner.IsDestroyed() || !owner.gameObject()->activeInHierarchy()) {
-    Log::Error("Behaviour.StartCoroutine(): \"{}\" cannot start a routine while its object \"{}\" is inactive",
-               owner.GetClass().name(), owner.GetName());
-    h.destroy();
-    state->ended = true;
-    return RoutineHandle(state);
-  }
-  state->handle = h;
-  state->owner = owner.GetObjectId();
-  state->serial = ++routineSerial_;
-  h.promise().state = state.get();
-  routines_.push_back(state);
-  Resume(*state);
-  return RoutineHandle(state);
-}
-
-void World::SuspendCurrent(RoutineState& state, WaitKind kind, double until) {
-  state.wait = kind;
-  state.waitSeq = ++waitSeq_;
-  state.waitFrame = clock_.frameCount;
-  state.until = until;
-  state.waitingOn.reset();
-  state.operation.reset();
-  state.condition = nullptr;
-}
-
-void World::Resume(RoutineState& state) {
-  if (state.ended || state.running) return;
-  state.wait = WaitKind::None;
-  state.running = true;
-  ++resumeDepth_;
-  state.handle.resume();
-  --resumeDepth_;
-  state.running = false;
-  if (state.handle.done() || state.stopRequested) EndRoutine(state);
-}
-
-void World::EndRoutine(RoutineState& state) {
-  if (state.ended) return;
-  state.ended = true;
-  if (state.handle) {
-    state.handle.destroy();
-    state.handle = {};
-  }
-  state.waitingOn.reset();
-  if (tearingDown_) return;
-  for (auto& r : routines_) {
-    if (r->ended || r->wait != WaitKind::Routine || r->waitingOn.get() != &state) continue;
-    if (inRoutinePass_) {
-      // Resumes in this pass, right after the routine it waited on.
-      r->wait = WaitKind::Ready;
-      readyNow_.push_back(r.get());
-    } else {
-      SuspendCurrent(*r, WaitKind::Ready, 0.0);
-    }
-  }
-}
-
-void World::StopRoutine(const std::shared_ptr<RoutineState>& state) {
-  if (!state || state->ended) return;
-  if (state->running) {
-    // Finishes its current step and stops at its next wait.
-    state->stopRequested = true;
-    return;
-  }
-  EndRoutine(*state);
-}
-
-void World::StopRoutines(const Behaviour& owner) {
-  const ObjectId id = owner.GetObjectId();
-  for (std::size_t i = 0; i < routines_.size(); ++i) {
-    if (routines_[i]->owner == id) StopRoutine(routines_[i]);
-  }
-}
-
-void World::DrainReadyRoutines() {
-  while (!readyNow_.empty()) {
-    RoutineState* r = readyNow_.front();
-    readyNow_.erase(readyNow_.begin());
-    if (!r->ended && r->wait == WaitKind::Ready) Resume(*r);
-  }
-}
-
-void World::RunRoutinePass(WaitKind kind) {
-  const std::uint64_t passSeq = waitSeq_;
-  const std::size_t count = routines_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    RoutineState& r = *routines_[i];
-    if (r.ended || r.running || r.wait != kind || r.waitSeq > passSeq) continue;
-    Resume(r);
-  }
-}
-
-void World::RunRoutinesAndCalls() {
-  inRoutinePass_ = true;
-  const std::uint64_t passSeq = waitSeq_;
-  const std::uint64_t frame = clock_.frameCount;
-  const double now = clock_.time;
-  const double realNow = clock_.realtimeSinceStartup;
-  const std::size_t count = routines_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    RoutineState& r = *routines_[i];
-    if (r.ended || r.running || r.waitSeq > passSeq) continue;
-    bool due = false;
-    switch (r.wait) {
-      case WaitKind::NextFrame: due = frame > r.waitFrame; break;
-      case WaitKind::GameTime: due = now + kTimeEpsilon >= r.until; break;
-      case WaitKind::RealTime: due = realNow + kTimeEpsilon >= r.until; break;
-      case WaitKind::Operation: due = !r.operation || r.operation->isDone(); break;
-      case WaitKind::Condition: due = !r.condition || r.condition(); break;
-      case WaitKind::Ready: due = true; break;
-      default: break;
-    }
-    if (!due) continue;
-    Resume(r);
-    DrainReadyRoutines();
-  }
-  RunDelayedCalls();
-  DrainReadyRoutines();
-  inRoutinePass_ = false;
-}
-
-void World::CompactRoutines() {
-  if (resumeDepth_ > 0) return;
-  std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& r) { return r->ended; });
 }
 
 }  // namespace engine

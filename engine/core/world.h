@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/hook_list.h"
+#include "engine/core/hooks.h"
 #include "engine/core/name.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
@@ -189,15 +191,24 @@ class World {
     Object* object = nullptr;
     std::uint32_t generation = 1;
   };
+  // A delayed call's record. Its slot is linked into its target's list, so a component's calls
+  // are found without a scan; the queue names it by slot and sequence.
   struct DelayedCall {
     ObjectId target;
     Name method;
     double due = 0.0;
     double interval = 0.0;
     bool repeating = false;
-    bool cancelled = false;
-    std::uint64_t seq = 0;
+    std::uint64_t seq = 0;  // when it was (re)scheduled; 0 for a free slot
+    std::uint32_t prev = kNoCall;
+    std::uint32_t next = kNoCall;
   };
+  struct QueuedCall {
+    double due = 0.0;
+    std::uint64_t seq = 0;
+    std::uint32_t slot = 0;
+  };
+  static constexpr std::uint32_t kNoCall = 0xffffffffu;
   struct TimedDestroy {
     ObjectId target;
     double due = 0.0;
@@ -221,31 +232,33 @@ class World {
    private:
     std::vector<std::vector<T>> free_;
   };
-  // Behaviours in hook order (priority, then creation). New ones wait in `pending` until the next
-  // first-frame step; freed ones leave holes while a pass is iterating.
-  struct BehaviourList {
-    std::vector<Behaviour*> items;
-    std::vector<Behaviour*> pending;
-    int iterating = 0;
-    bool holes = false;
-    void Merge();
-    void Remove(Behaviour* b);
-  };
+  // Time comparisons forgive the rounding of summed frame times.
+  static constexpr double kTimeEpsilon = 1e-6;
 
+  static void CollectPreOrder(GameObject& root, std::vector<GameObject*>& out);
+  // Brings each behaviour's view of its object's liveness up to date.
+  static void RefreshLive(GameObject& object);
   template <typename F>
-  void ForEachLive(F&& f);
+  void RunPass(Hook hook, F&& f);
   template <typename F>
   void ForEachSystem(F&& f);
   template <typename F>
   void ForEachBehaviourOf(ObjectId object, F&& f);
+  void JoinBehaviours();
+  void LeaveBehaviour(Behaviour& behaviour);
   void RunFirstFrames();
   void RunPhysicsSteps();
   void RunRoutinePass(WaitKind kind);
+  void RunDueRoutines();
   void RunRoutinesAndCalls();
   void DrainReadyRoutines();
   void Resume(RoutineState& state);
   void EndRoutine(RoutineState& state);
   void RunDelayedCalls();
+  void QueueHeldCalls();
+  void QueueCall(QueuedCall call);
+  void FreeCall(std::uint32_t slot);
+  void DropCalls(ObjectId target);
   void ProcessDestruction();
   void Free(Object& object);
   void FreeGameObject(GameObject& root);
@@ -267,7 +280,12 @@ class World {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<Object>> assets_;
   std::uint64_t nextCreationOrder_ = 1;
-  BehaviourList behaviours_;
+  // Behaviours by pass: per hook, those whose class overrides it; and those whose first frame has
+  // not come. New ones wait in `joining_` until the next first-frame step.
+  HookList hookLists_[kHookCount];
+  HookList unstarted_;
+  std::vector<Behaviour*> joining_;
+  std::vector<Behaviour*> joinScratch_;
   std::vector<ObjectId> destroyQueue_;
   std::vector<TimedDestroy> timedDestroys_;
   std::vector<ObjectId> building_;
@@ -276,7 +294,12 @@ class World {
   int buildDepth_ = 0;
   int buildScene_ = 0;
 
-  std::vector<DelayedCall> calls_;
+  std::vector<DelayedCall> callSlots_;
+  std::vector<std::uint32_t> freeCallSlots_;
+  std::vector<std::uint32_t> firstCallOf_;  // by the target's object slot
+  std::vector<QueuedCall> callQueue_;       // a heap: soonest due first, ties in scheduling order
+  std::vector<QueuedCall> heldCalls_;       // scheduled during step 5, queued at its end
+  std::size_t liveCalls_ = 0;
   std::uint64_t callSeq_ = 0;
   std::vector<std::shared_ptr<RoutineState>> routines_;
   std::vector<RoutineState*> readyNow_;

@@ -6,6 +6,7 @@
 
 #include "engine/core/math_types.h"
 #include "engine/core/ref.h"
+#include "engine/physics/physics_types.h"
 #include "engine/render/camera_math.h"
 
 namespace engine {
@@ -39,7 +40,7 @@ class Physics {
  public:
   static constexpr float kInfinity = std::numeric_limits<float>::infinity();
   static constexpr int kIgnoreRaycastLayer = 2;
-  static constexpr LayerMask kAllLayers{-1};
+  static constexpr LayerMask kAllLayers{static_cast<std::int32_t>(engine::kAllLayers)};
   static constexpr LayerMask kDefaultRaycastLayers{~(1 << kIgnoreRaycastLayer)};
 
   [[nodiscard]] static Vector3 gravity();

@@ -511,17 +511,14 @@ void PhysicsSystem::CollectReceivers(ObjectId collider, ObjectId body) {
       body.IsNull() ? nullptr : static_cast<const GameObject*>(world().Resolve(IdentityOf(body).gameObject));
   if (colliderObject != nullptr) AddReceivers(*colliderObject);
   if (bodyObject != nullptr && bodyObject != colliderObject) AddReceivers(*bodyObject);
-  std::sort(receivers_.begin(), receivers_.end(), [](const Receiver& a, const Receiver& b) {
-    return a.priority != b.priority ? a.priority < b.priority : a.order < b.order;
-  });
+  std::sort(receivers_.begin(), receivers_.end(), [](const Receiver& a, const Receiver& b) { return a.rank < b.rank; });
 }
 
 void PhysicsSystem::AddReceivers(const GameObject& object) {
   for (const std::unique_ptr<Component>& component : object.components()) {
     const auto* behaviour = dynamic_cast<const Behaviour*>(component.get());
     if (behaviour == nullptr || IsOwnClass(behaviour->GetClass()) || !behaviour->CanReceiveEvents()) continue;
-    receivers_.push_back(
-        Receiver{behaviour->GetObjectId(), behaviour->executionPriority(), behaviour->creationOrder()});
+    receivers_.push_back(Receiver{behaviour->GetObjectId(), behaviour->hookRank()});
   }
 }
 

@@ -152,8 +152,7 @@ class PhysicsSystem final : public WorldSystem, public TransformWatcher {
   };
   struct Receiver {
     ObjectId id;
-    int priority = 0;
-    std::uint64_t order = 0;
+    HookRank rank;
   };
 
   void SyncBody(BodyRecord& record);

@@ -30,6 +30,7 @@ using BodyId = PhysicsHandle<BodyTag>;
 using ColliderId = PhysicsHandle<ColliderTag>;
 
 inline constexpr int kLayerCount = 32;
+// Every one of the 32 layers, as the simulation's bits; the facade's LayerMask constant is made from it.
 inline constexpr std::uint32_t kAllLayers = 0xffffffffu;
 inline constexpr float kInfiniteDistance = std::numeric_limits<float>::infinity();
 

@@ -119,16 +119,14 @@ void RenderSystem::QueueReceivers(const GameObject& object, bool visible) {
   for (const auto& c : object.components()) {
     const auto* b = dynamic_cast<const Behaviour*>(c.get());
     if (!b || !b->CanReceiveEvents()) continue;
-    notifications_.push_back({b->GetObjectId(), b->executionPriority(), b->creationOrder(),
-                              static_cast<std::uint32_t>(notifications_.size()), visible});
+    notifications_.push_back({b->GetObjectId(), b->hookRank(), static_cast<std::uint32_t>(notifications_.size()), visible});
   }
 }
 
 void RenderSystem::Deliver() {
   // Receivers in hook order; one receiver's own notifications keep the order they arose in.
   std::sort(notifications_.begin(), notifications_.end(), [](const Notification& a, const Notification& b) {
-    if (a.priority != b.priority) return a.priority < b.priority;
-    if (a.creationOrder != b.creationOrder) return a.creationOrder < b.creationOrder;
+    if (a.rank != b.rank) return a.rank < b.rank;
     return a.sequence < b.sequence;
   });
   for (const Notification& n : notifications_) {

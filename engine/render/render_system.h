@@ -59,8 +59,7 @@ class RenderSystem final : public WorldSystem {
   };
   struct Notification {
     ObjectId receiver;
-    int priority = 0;
-    std::uint64_t creationOrder = 0;
+    HookRank rank;
     std::uint32_t sequence = 0;
     bool visible = false;
   };

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/time/time.h"
@@ -23,11 +26,31 @@ class Timer : public Behaviour {
   void Other() { ++other; }
 };
 
+// Records which of its calls ran, in order; A schedules E with no delay.
+class Sequence : public Behaviour {
+ public:
+  std::vector<std::string> calls;
+  void A() {
+    calls.emplace_back("A");
+    Invoke("E", 0.0f);
+  }
+  void B() { calls.emplace_back("B"); }
+  void C() { calls.emplace_back("C"); }
+  void D() { calls.emplace_back("D"); }
+  void E() { calls.emplace_back("E"); }
+};
+
 void RegisterTimer() {
   static bool done = false;
   if (done) return;
   done = true;
   engine::ClassDB::Class<Timer, Behaviour>("Timer").Method("Tick", &Timer::Tick).Method("Other", &Timer::Other);
+  engine::ClassDB::Class<Sequence, Behaviour>("DelayedSequence")
+      .Method("A", &Sequence::A)
+      .Method("B", &Sequence::B)
+      .Method("C", &Sequence::C)
+      .Method("D", &Sequence::D)
+      .Method("E", &Sequence::E);
 }
 
 struct DelayedCallsTest : testing::Test {
@@ -118,5 +141,48 @@ TEST_F(DelayedCallsTest, AMissingMethodIsLogged) {
                                "Behaviour.Invoke(): \"Timer\" has no method \"Nothing\" without parameters; the call "
                                "was dropped"));
 }
+
+struct PendingCase {
+  const char* name;
+  int pending;
+};
+
+class DelayedCallsAmongPendingTest : public DelayedCallsTest, public testing::WithParamInterface<PendingCase> {};
+
+TEST_P(DelayedCallsAmongPendingTest, DueOrderTiesAndTheNextFrameRuleHoldWhateverWaits) {
+  // Calls far ahead on several components, some cancelled, so the queue holds dead records too.
+  std::vector<Timer*> far;
+  for (int i = 0; i < 10; ++i) far.push_back(world.CreateGameObject("Far")->AddComponent<Timer>());
+  for (int i = 0; i < GetParam().pending; ++i) {
+    far[static_cast<std::size_t>(i % 10)]->Invoke(i % 2 ? "Other" : "Tick", 1000.0f + 0.001f * static_cast<float>(i));
+  }
+  far[0]->CancelInvoke("Tick");
+  auto* seq = world.CreateGameObject("S")->AddComponent<Sequence>();
+  world.Step(0.02f);
+  seq->Invoke("A", 0.015f);
+  seq->Invoke("B", 0.005f);
+  seq->Invoke("C", 0.005f);
+  seq->Invoke("D", 0.0f);
+  world.Step(0.02f);
+  EXPECT_EQ(seq->calls, (std::vector<std::string>{"D", "B", "C", "A"}));
+  world.Step(0.02f);
+  EXPECT_EQ(seq->calls.back(), "E") << "scheduled during the pass, served at the next frame's";
+  EXPECT_EQ(seq->calls.size(), 5u);
+  int ran = 0;
+  for (Timer* t : far) ran += t->ticks + t->other;
+  EXPECT_EQ(ran, 0);
+  const bool many = GetParam().pending >= 10;
+  EXPECT_FALSE(far[0]->IsInvoking()) << "its only calls were cancelled";
+  EXPECT_EQ(far[1]->IsInvoking("Other"), many);
+  EXPECT_FALSE(far[1]->IsInvoking("Tick"));
+  EXPECT_EQ(far[2]->IsInvoking("Tick"), many);
+  for (Timer* t : far) t->CancelInvoke();
+  for (Timer* t : far) EXPECT_FALSE(t->IsInvoking());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pending, DelayedCallsAmongPendingTest,
+                         testing::Values(PendingCase{"None", 0}, PendingCase{"Thousand", 1000},
+                                         PendingCase{"HundredThousand", 100000}),
+                         [](const testing::TestParamInfo<PendingCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
