@@ -6,7 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/input/screen.h"
+#include "engine/render/screen.h"
 #include "engine/render/register_render_types.h"
 #include "engine/render/render_system.h"
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/core/class_db.h"
-#include "engine/input/screen.h"
+#include "engine/render/screen.h"
 
 namespace game {
 namespace {

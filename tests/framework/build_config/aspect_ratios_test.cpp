@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "engine/core/world.h"
-#include "engine/input/screen.h"
+#include "engine/render/screen.h"
 #include "framework/build_config/scene_definitions.h"
 
 namespace {
