@@ -4,6 +4,7 @@
 #include "engine/animation/register_animation_types.h"
 #include "engine/core/class_db.h"
 #include "engine/core/log.h"
+#include "engine/resources/content_json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -258,11 +259,12 @@ void ReadClipValues(const Json& root, AnimationClip& clip) {
 }  // namespace
 
 std::unique_ptr<AnimationClip> AnimationClip::FromJson(std::string_view text, const ObjectResolver& resolve) {
-  const Json root = Json::parse(text.begin(), text.end(), nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
+  const auto document = ParseContentJson(text, nullptr);
+  if (!document || !document->is_object()) {
     Log::Error("AnimationClip.FromJson(): the text is not a JSON object; no clip was made");
     return nullptr;
   }
+  const Json& root = *document;
   auto clip = std::make_unique<AnimationClip>();
   if (const std::string* name = StringMember(root, "name")) {
     clip->name_ = *name;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "engine/core/class_db.h"
@@ -46,7 +47,11 @@ AudioClip* AudioClip::FromJson(World& world, std::string_view json) {
   }
   const auto length = root.find("length");
   if (length != root.end() && length->is_number()) {
-    clip->length_ = CheckedLength(length->get<float>(), clip->name_, "FromJson");
+    // Read wide first: a length beyond the float range is no time, not a converted infinity.
+    const double seconds = length->get<double>();
+    const float narrowed = std::abs(seconds) <= std::numeric_limits<float>::max() ? static_cast<float>(seconds)
+                                                                                  : std::numeric_limits<float>::infinity();
+    clip->length_ = CheckedLength(narrowed, clip->name_, "FromJson");
   } else {
     Log::Error("AudioClip.FromJson(): the clip \"{}\" has no \"length\" number; 0 is used", clip->name_);
   }

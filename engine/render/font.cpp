@@ -2,6 +2,7 @@
 
 #include "engine/core/class_db.h"
 #include "engine/core/log.h"
+#include "engine/resources/content_json.h"
 #include "engine/render/register_render_types.h"
 
 #include <nlohmann/json.hpp>
@@ -140,11 +141,12 @@ Font& Font::operator=(const Font& other) {
 }
 
 Font Font::FromJson(std::string_view content) {
-  const Json root = Json::parse(content, nullptr, false);
-  if (!root.is_object()) {
+  const auto document = ParseContentJson(content, nullptr);
+  if (!document || !document->is_object()) {
     Log::Error("Font.FromJson(): the content is not a JSON object, used the fallback font");
     return Fallback();
   }
+  const Json& root = *document;
   std::string name;
   if (const auto it = root.find("name"); it != root.end() && it->is_string()) name = it->get<std::string>();
   const float size = ReadMetric(root, "size", Fallback().Size(), name);

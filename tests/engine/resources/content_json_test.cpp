@@ -7,10 +7,12 @@
 #include <ostream>
 #include <string>
 
+#include "engine/animation/animation_clip.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/scripted_input.h"
+#include "engine/render/font.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/build_list.h"
 #include "engine/scene/content_loader.h"
@@ -160,7 +162,25 @@ const DeepReaderCase kDeepReaders[] = {
        EXPECT_FALSE(script.LoadJson(R"({"events": [{"frame": 1, "down": true, "key": )" + deep + "}]}"));
      },
      "ScriptedInput.LoadJson(): the text is nested deeper than 512 levels; no events were loaded"},
+    {"font",
+     [](World&, const std::string& deep) { (void)engine::Font::FromJson(R"({"name": "Deep", "size": )" + deep + "}"); },
+     "Font.FromJson(): the content is not a JSON object, used the fallback font"},
+    {"animation clip",
+     [](World&, const std::string& deep) {
+       EXPECT_EQ(engine::AnimationClip::FromJson(R"({"name": "Deep", "length": )" + deep + "}"), nullptr);
+     },
+     "AnimationClip.FromJson(): the text is not a JSON object; no clip was made"},
 };
+
+// A length beyond the float range is no time, whatever a narrowing conversion would make of it.
+TEST(AudioClipLengthTest, ALengthBeyondTheFloatRangeIsRefused) {
+  World world;
+  LogCapture log;
+  engine::AudioClip* clip = engine::AudioClip::FromJson(world, R"({"name": "Hiss", "length": 1e300})");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->length(), 0.0f);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, R"(AudioClip.FromJson(): the clip "Hiss" has the length inf, which is no time; 0 is used)"));
+}
 
 INSTANTIATE_TEST_SUITE_P(Readers, DeepContentReaderTest, testing::ValuesIn(kDeepReaders));
 
