@@ -8,6 +8,8 @@
 #include "levels/game_modes/game_modes.h"
 #include "levels/level_data.h"
 #include "levels/level_end/chopper_reached.h"
+#include "levels/level_records/level_record_texts.h"
+#include "levels/level_records/medal_display.h"
 #include "levels/level_objects/spawn_object.h"
 #include "levels/persistant_level_data_manager.h"
 #include "levels/time_control/slow_time_controller.h"
@@ -32,6 +34,9 @@ void RegisterLevelsTypes() {
   // Level table.
   RegisterLevelDataClass();
   RegisterPersistantLevelDataManagerClass();
+  // Level record displays.
+  RegisterMedalDisplayClass();
+  RegisterLevelRecordTextClasses();
   // Level objects.
   RegisterSpawnObjectClass();
   // Time control.
