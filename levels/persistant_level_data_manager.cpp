@@ -80,7 +80,7 @@ void PersistantLevelDataManager::Awake() {
     if (!levelIDLevelDataMap.emplace(id, engine::Ref<LevelData>(records[i])).second) {
       // Both files key the records by id: a second entry with the same id could never be saved apart.
       engine::Log::Warning("{}.Awake(): the level id '{}' of {} is already used; its saved data go to the first entry",
-                         kType, id, records[i]->gameObject()->name());
+                           kType, id, records[i]->gameObject()->name());
       continue;
     }
     levelIDLevelSaveDataMap.emplace(id, i);
@@ -88,8 +88,8 @@ void PersistantLevelDataManager::Awake() {
   g_instance = engine::Ref<PersistantLevelDataManager>(this);
   RegisterSaveHandlers();
   if (TestResetSaveBuild()) {
-    SaveGameManager::Trigger(
-        [this](const std::string& p, const std::string& d, bool a) { DeleteSaveData(p, d, a); }, false);
+    SaveGameManager::Trigger([this](const std::string& p, const std::string& d, bool a) { DeleteSaveData(p, d, a); },
+                             false);
     ResetLevelData();
   }
 }
@@ -314,8 +314,7 @@ std::int32_t PersistantLevelDataManager::GetMedalEarnedCount(const LevelData* le
   return level ? level->GetMedalEarnedCount(score, mode) : 0;
 }
 
-bool PersistantLevelDataManager::GetMedalIndexEarned(std::int32_t levelIndex, GameModes mode,
-                                                     std::int32_t medalIndex) {
+bool PersistantLevelDataManager::GetMedalIndexEarned(std::int32_t levelIndex, GameModes mode, std::int32_t medalIndex) {
   return GetMedalIndexEarned(FindLevelData("GetMedalIndexEarned", levelIndex), GetHighscore(levelIndex, mode), mode,
                              medalIndex);
 }
@@ -510,12 +509,12 @@ void PersistantLevelDataManager::RegisterSaveHandlers() {
   using T = PersistantLevelDataManager;
   registered_ = true;
   SaveGameManager::RegistrationHelper(SaveGameManager::onPlayerIDChangedEvent(), this, &T::PlayerIDChanged);
-  SaveGameManager::RegistrationHelper(SaveGameManager::onAuthenticationChangedEvent(), this,
-                                      static_cast<void (T::*)(const std::string&, const std::string&, bool)>(
-                                          &T::LoadScores));
-  SaveGameManager::RegistrationHelper(SaveGameManager::onAwakeEvent(), this,
-                                      static_cast<void (T::*)(const std::string&, const std::string&, bool)>(
-                                          &T::LoadUnlocked));
+  SaveGameManager::RegistrationHelper(
+      SaveGameManager::onAuthenticationChangedEvent(), this,
+      static_cast<void (T::*)(const std::string&, const std::string&, bool)>(&T::LoadScores));
+  SaveGameManager::RegistrationHelper(
+      SaveGameManager::onAwakeEvent(), this,
+      static_cast<void (T::*)(const std::string&, const std::string&, bool)>(&T::LoadUnlocked));
   if (debugSave) engine::Log::Info("register unlock for onCloudSyncDocumentEvent");
   SaveGameManager::onCloudSyncDocumentEvent()[unlockedFileName].Add(this, &T::LoadUnlockedMerge);
   SaveGameManager::RegistrationHelper(SaveGameManager::onLevelEndedEvent(), this, &T::Save);
@@ -588,8 +587,7 @@ bool PersistantLevelDataManager::LoadScores(const std::string& saveFileName, std
   return LoadFile(FileKind::Scores, saveFileName, lastCRC, mergeLoad);
 }
 
-bool PersistantLevelDataManager::LoadUnlocked(const std::string& saveFileName, std::uint64_t& lastCRC,
-                                              bool mergeLoad) {
+bool PersistantLevelDataManager::LoadUnlocked(const std::string& saveFileName, std::uint64_t& lastCRC, bool mergeLoad) {
   return LoadFile(FileKind::Unlocked, saveFileName, lastCRC, mergeLoad);
 }
 
@@ -654,7 +652,9 @@ std::vector<std::uint8_t> PersistantLevelDataManager::ScoresPayload() const { re
 
 std::vector<std::uint8_t> PersistantLevelDataManager::UnlockedPayload() const { return Payload(FileKind::Unlocked); }
 
-void PersistantLevelDataManager::SaveScores(const std::string& saveFileName) { SaveFile(FileKind::Scores, saveFileName); }
+void PersistantLevelDataManager::SaveScores(const std::string& saveFileName) {
+  SaveFile(FileKind::Scores, saveFileName);
+}
 
 void PersistantLevelDataManager::SaveUnlocked() { SaveFile(FileKind::Unlocked, unlockedFileName); }
 
@@ -663,8 +663,8 @@ void PersistantLevelDataManager::SaveFile(FileKind kind, const std::string& save
   const std::vector<std::uint8_t> payload = Payload(kind);
   const std::vector<std::uint8_t> container =
       CRCCheckManager::CRCData(payload, scoresFile ? &loadedScoresCRC : &loadedUnlockedCRC);
-  if (debugSave) engine::Log::Info("{}.{}(): saving {}", kType, scoresFile ? "SaveScores" : "SaveUnlocked",
-                                   saveFileName);
+  if (debugSave)
+    engine::Log::Info("{}.{}(): saving {}", kType, scoresFile ? "SaveScores" : "SaveUnlocked", saveFileName);
   if (CloudFile::writeAllBytes(saveFileName, container)) return;
   if (scoresFile) {
     engine::Log::Error("{}.SaveScores(): Error saving scores. {} could not be written", kType, saveFileName);

@@ -8,8 +8,13 @@
 #include "levels/game_modes/game_modes.h"
 #include "levels/level_data.h"
 #include "levels/level_end/chopper_reached.h"
-#include "levels/level_records/level_record_texts.h"
+#include "levels/level_records/chapter_highscore_display.h"
+#include "levels/level_records/chapter_medal_counter.h"
+#include "levels/level_records/game_mode_highscore_display.h"
+#include "levels/level_records/game_mode_medal_counter.h"
+#include "levels/level_records/game_mode_selector.h"
 #include "levels/level_records/medal_display.h"
+#include "levels/level_records/target_score_display.h"
 #include "levels/level_objects/spawn_object.h"
 #include "levels/persistant_level_data_manager.h"
 #include "levels/time_control/slow_time_controller.h"
@@ -36,7 +41,12 @@ void RegisterLevelsTypes() {
   RegisterPersistantLevelDataManagerClass();
   // Level record displays.
   RegisterMedalDisplayClass();
-  RegisterLevelRecordTextClasses();
+  RegisterChapterHighscoreDisplayClass();
+  RegisterChapterMedalCounterClass();
+  RegisterGameModeHighscoreDisplayClass();
+  RegisterGameModeMedalCounterClass();
+  RegisterTargetScoreDisplayClass();
+  RegisterGameModeSelectorClass();
   // Level objects.
   RegisterSpawnObjectClass();
   // Time control.

@@ -50,7 +50,8 @@ Bytes WithCrc(std::uint64_t crc, const Bytes& payload) {
 
 Bytes Hex(const std::string& hex) {
   Bytes out;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+    out.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
   return out;
 }
 
@@ -68,9 +69,7 @@ struct LevelSaveFilesTest : level_testing::LevelTableWorld {
 
   static void LevelEnded() { SaveGameManager::Trigger(SaveGameManager::onLevelEndedEvent(), false); }
 
-  [[nodiscard]] static Bytes Read(const std::string& name) {
-    return CloudFile::readAllBytes(name).value_or(Bytes{});
-  }
+  [[nodiscard]] static Bytes Read(const std::string& name) { return CloudFile::readAllBytes(name).value_or(Bytes{}); }
 
   int ListenForLoads() {
     PersistantLevelDataManager::onLevelDataLoaded().Add([this] { ++loads; });
@@ -89,12 +88,21 @@ TEST_F(LevelSaveFilesTest, AFreshTableWritesTheseBytesAndReadsThemBackUnchanged)
   LevelEnded();
 
   // Unlocks: every record's id and flag; only the two scenes before the first level are set.
-  const Bytes unlocked = Hex(
-      "9620d86d00000000"
-      "0b49445f4c4556454c5f4944076c6576656c5f30" "0b49445f554e4c4f434b4544" "01" "0c49445f53434f52455f454e44"
-      "0b49445f4c4556454c5f4944076c6576656c5f31" "0b49445f554e4c4f434b4544" "01" "0c49445f53434f52455f454e44"
-      "0b49445f4c4556454c5f4944076c6576656c5f32" "0b49445f554e4c4f434b4544" "00" "0c49445f53434f52455f454e44"
-      "1149445f4c4556454c5f444154415f454e44");
+  const Bytes unlocked =
+      Hex("9620d86d00000000"
+          "0b49445f4c4556454c5f4944076c6576656c5f30"
+          "0b49445f554e4c4f434b4544"
+          "01"
+          "0c49445f53434f52455f454e44"
+          "0b49445f4c4556454c5f4944076c6576656c5f31"
+          "0b49445f554e4c4f434b4544"
+          "01"
+          "0c49445f53434f52455f454e44"
+          "0b49445f4c4556454c5f4944076c6576656c5f32"
+          "0b49445f554e4c4f434b4544"
+          "00"
+          "0c49445f53434f52455f454e44"
+          "1149445f4c4556454c5f444154415f454e44");
   EXPECT_EQ(Read(kUnlockedFile), unlocked);
 
   // Scores: six mode blocks per record, in mode value order, all unset and 0.
@@ -206,20 +214,33 @@ const ReadCase kReads[] = {
      [] {
        return Payload()
            .S("SOMETHING_NEW")
-           .S("ID_LEVEL_ID").S("level_3").S("ID_EXTRA").S("ID_MODE").S("Story").S("ID_LATER").S("ID_MODE_SCORE").I(31)
-           .S("ID_MODE_END").S("").S("ID_SCORE_END")
-           .S("ID_OTHER").Record("level_4", 41).S("ID_LEVEL_DATA_END").File();
+           .S("ID_LEVEL_ID")
+           .S("level_3")
+           .S("ID_EXTRA")
+           .S("ID_MODE")
+           .S("Story")
+           .S("ID_LATER")
+           .S("ID_MODE_SCORE")
+           .I(31)
+           .S("ID_MODE_END")
+           .S("")
+           .S("ID_SCORE_END")
+           .S("ID_OTHER")
+           .Record("level_4", 41)
+           .S("ID_LEVEL_DATA_END")
+           .File();
      },
      true, 31, 41, 0, "", ""},
-    {"AnEmptyStringEndsTheFileCleanly", [] { return Payload().Record("level_3", 30).S("").File(); }, true, 30, 0, 0,
-     "", ""},
+    {"AnEmptyStringEndsTheFileCleanly", [] { return Payload().Record("level_3", 30).S("").File(); }, true, 30, 0, 0, "",
+     ""},
     {"ATruncatedStreamKeepsWhatWasRead",
      [] {
        Payload p;
        p.Record("level_3", 30).S("ID_LEVEL_ID").S("level_4").S("ID_MODE").S("Story").S("ID_MODE_SCORE");
        return p.File();
      },
-     true, 30, 0, 0, "PersistantLevelDataManager.LoadScores(): Something went wrong reading level data! 97C51E88scores.save. ", ""},
+     true, 30, 0, 0,
+     "PersistantLevelDataManager.LoadScores(): Something went wrong reading level data! 97C51E88scores.save. ", ""},
     {"AnOversizedStringLengthIsAReadError",
      [] {
        Payload p;
@@ -233,16 +254,25 @@ const ReadCase kReads[] = {
     {"AnUnknownModeNameConsumesItsBlock",
      [] {
        return Payload()
-           .S("ID_LEVEL_ID").S("level_3").Mode("Marathon", true, 999).Mode("Story", true, 32).S("ID_SCORE_END")
-           .S("ID_LEVEL_DATA_END").File();
+           .S("ID_LEVEL_ID")
+           .S("level_3")
+           .Mode("Marathon", true, 999)
+           .Mode("Story", true, 32)
+           .S("ID_SCORE_END")
+           .S("ID_LEVEL_DATA_END")
+           .File();
      },
      true, 32, 0, 0, "", ""},
     {"AnUnknownLevelIdStillSetsTheSharedPair",
      [] {
        return Payload()
            .Record("level_99", 500, 600)
-           .S("ID_LEVEL_ID").S("level_4").Mode("Story", true, 42).S("ID_SCORE_END")
-           .S("ID_LEVEL_DATA_END").File();
+           .S("ID_LEVEL_ID")
+           .S("level_4")
+           .Mode("Story", true, 42)
+           .S("ID_SCORE_END")
+           .S("ID_LEVEL_DATA_END")
+           .File();
      },
      true, 0, 42, 600, "", ""},
     {"TheLastRecordDecidesTheSharedPairInAPlainLoad",
@@ -255,8 +285,11 @@ const ReadCase kReads[] = {
        return file;
      },
      true, 77, 0, 0, "", "PersistantLevelDataManager.LoadScores(): CRC invalid for level data. 97C51E88scores.save"},
-    {"AFileShorterThanTheCrc", [] { return Bytes{1, 2, 3}; }, true, 77, 0, 0, "CRCCheckManager.CheckCRCValid()",
-     "CRC invalid for level data."},
+    {"AFileShorterThanTheCrc",
+     [] {
+       return Bytes{1, 2, 3};
+     },
+     true, 77, 0, 0, "CRCCheckManager.CheckCRCValid()", "CRC invalid for level data."},
     {"AnEmptyFileIsNoFile", [] { return Bytes{}; }, false, 77, 0, 0, "", ""},
     {"NoFile", [] { return Bytes{}; }, false, 77, 0, 0, "", ""},
 };
@@ -303,10 +336,24 @@ TEST_F(LevelSaveFilesTest, AnUnlocksFileReadsPastUnknownTagsAndKeepsLevelsItLack
   MakeSaveManager();
   table->UnlockLevel(6);
   const Bytes file = Payload()
-                         .S("ID_LEVEL_ID").S("level_2").S("ID_NEW").S("ID_UNLOCKED").B(true).S("ID_SCORE_END")
-                         .S("ID_LEVEL_ID").S("level_3").S("ID_UNLOCKED").B(false).S("ID_SCORE_END")
-                         .S("ID_LEVEL_ID").S("level_77").S("ID_UNLOCKED").B(true).S("ID_SCORE_END")
-                         .S("ID_LEVEL_DATA_END").File();
+                         .S("ID_LEVEL_ID")
+                         .S("level_2")
+                         .S("ID_NEW")
+                         .S("ID_UNLOCKED")
+                         .B(true)
+                         .S("ID_SCORE_END")
+                         .S("ID_LEVEL_ID")
+                         .S("level_3")
+                         .S("ID_UNLOCKED")
+                         .B(false)
+                         .S("ID_SCORE_END")
+                         .S("ID_LEVEL_ID")
+                         .S("level_77")
+                         .S("ID_UNLOCKED")
+                         .B(true)
+                         .S("ID_SCORE_END")
+                         .S("ID_LEVEL_DATA_END")
+                         .File();
   ASSERT_TRUE(CloudFile::writeAllBytes(kUnlockedFile, file));
   EXPECT_TRUE(table->LoadUnlocked(kUnlockedFile, table->loadedUnlockedCRC, false));
   EXPECT_TRUE(table->GetLevelSaveData(2)->unlocked);
@@ -347,12 +394,27 @@ TEST_F(LevelSaveFilesTest, PlainAndMergeLoads) {
     table->UnlockLevel(2);
     table->UnlockLevel(5);
     const Bytes scores = Payload()
-                             .S("ID_LEVEL_ID").S("level_2").Mode("Story", false, 300).Mode("Arcade", true, 400)
-                             .S("ID_SCORE_END").Record("level_3", 900, 400).S("ID_LEVEL_DATA_END").File();
+                             .S("ID_LEVEL_ID")
+                             .S("level_2")
+                             .Mode("Story", false, 300)
+                             .Mode("Arcade", true, 400)
+                             .S("ID_SCORE_END")
+                             .Record("level_3", 900, 400)
+                             .S("ID_LEVEL_DATA_END")
+                             .File();
     const Bytes unlocked = Payload()
-                               .S("ID_LEVEL_ID").S("level_2").S("ID_UNLOCKED").B(false).S("ID_SCORE_END")
-                               .S("ID_LEVEL_ID").S("level_5").S("ID_UNLOCKED").B(false).S("ID_SCORE_END")
-                               .S("ID_LEVEL_DATA_END").File();
+                               .S("ID_LEVEL_ID")
+                               .S("level_2")
+                               .S("ID_UNLOCKED")
+                               .B(false)
+                               .S("ID_SCORE_END")
+                               .S("ID_LEVEL_ID")
+                               .S("level_5")
+                               .S("ID_UNLOCKED")
+                               .B(false)
+                               .S("ID_SCORE_END")
+                               .S("ID_LEVEL_DATA_END")
+                               .File();
     ASSERT_TRUE(CloudFile::writeAllBytes("scores", scores));
     ASSERT_TRUE(CloudFile::writeAllBytes(kUnlockedFile, unlocked));
     EXPECT_TRUE(table->LoadScores("scores", table->loadedScoresCRC, c.merge));

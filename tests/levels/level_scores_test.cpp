@@ -50,9 +50,9 @@ TEST_F(LevelScoresTest, MedalsAndProgressAgainstTheDefaultThresholds) {
     int currentMedal;
     float expected;
   };
-  for (const Progress& p : {Progress{250, 1, 250.0f / 499.0f}, Progress{499, 1, 1.0f}, Progress{500, 2, 0.002f},
-                            Progress{1000, 3, 0.0f}, Progress{0, 0, 0.0f}, Progress{-20, 1, 0.0f},
-                            Progress{5000, 2, 1.0f}, Progress{100, -1, 0.0f}}) {
+  for (const Progress& p :
+       {Progress{250, 1, 250.0f / 499.0f}, Progress{499, 1, 1.0f}, Progress{500, 2, 0.002f}, Progress{1000, 3, 0.0f},
+        Progress{0, 0, 0.0f}, Progress{-20, 1, 0.0f}, Progress{5000, 2, 1.0f}, Progress{100, -1, 0.0f}}) {
     EXPECT_NEAR(level->GetCurrentMedalPercentage(p.score, p.currentMedal, GameModes::Story), p.expected, 1e-6f)
         << p.score << " with " << p.currentMedal;
   }
@@ -99,8 +99,8 @@ struct OnlineCase {
   GameModes mode;
   bool manager;
   std::vector<std::pair<std::string, int>> cached;
-  int expected;      // GetChapterScore(20) for Story and Survival, GetModeScore otherwise
-  int storedAfter;   // the local value afterwards: Survival of level 25, or the shared score
+  int expected;     // GetChapterScore(20) for Story and Survival, GetModeScore otherwise
+  int storedAfter;  // the local value afterwards: Survival of level 25, or the shared score
 };
 
 std::ostream& operator<<(std::ostream& out, const OnlineCase& c) { return out << c.name; }
@@ -132,13 +132,20 @@ TEST_P(OnlineScoreTest, TheHigherOfLocalAndOnline) {
   const bool chapterMode = c.mode == GameModes::Story || c.mode == GameModes::Survival;
   EXPECT_EQ(chapterMode ? table->GetChapterScore(20, c.mode) : table->GetModeScore(c.mode), c.expected);
   switch (c.mode) {
-    case GameModes::Story: EXPECT_EQ(table->GetLocalChapterScoreLevelIndex(30, GameModes::Story), c.storedAfter); break;
+    case GameModes::Story:
+      EXPECT_EQ(table->GetLocalChapterScoreLevelIndex(30, GameModes::Story), c.storedAfter);
+      break;
     case GameModes::Survival:
       for (int level : {18, 25, 33}) EXPECT_EQ(table->GetHighscore(level, GameModes::Survival), c.storedAfter);
       break;
-    case GameModes::Arcade: EXPECT_EQ(LevelSaveData::arcadeHighscore(), c.storedAfter); break;
-    case GameModes::Timebomb: EXPECT_EQ(LevelSaveData::timebombHighscore(), c.storedAfter); break;
-    default: break;
+    case GameModes::Arcade:
+      EXPECT_EQ(LevelSaveData::arcadeHighscore(), c.storedAfter);
+      break;
+    case GameModes::Timebomb:
+      EXPECT_EQ(LevelSaveData::timebombHighscore(), c.storedAfter);
+      break;
+    default:
+      break;
   }
 }
 

@@ -33,8 +33,8 @@ struct LevelTableWorld : testing::Test {
 
   // The game's own table by default: 53 scenes, three chapters of sixteen from scene 2, then the
   // timebomb levels 50 to 52. `before` runs on the table before its creation (scene data).
-  game::PersistantLevelDataManager* MakeTable(int sceneCount = 53,
-                                              const std::function<void(game::PersistantLevelDataManager&)>& before = {}) {
+  game::PersistantLevelDataManager* MakeTable(
+      int sceneCount = 53, const std::function<void(game::PersistantLevelDataManager&)>& before = {}) {
     world.BeginBuild();
     holder = world.CreateGameObject("SceneTransferData");
     holder->SetTag("SceneTransferData");

@@ -137,9 +137,9 @@ TEST_F(LevelTableTest, ChapterArithmetic) {
     bool lastOfChapter;
     bool lastOfGame;
   };
-  for (const Case& c : {Case{0, 0, false, false}, Case{2, 0, false, false}, Case{16, 0, false, false},
-                        Case{17, 0, true, false}, Case{18, 1, false, false}, Case{33, 1, true, false},
-                        Case{49, 2, true, true}, Case{50, 3, false, false}}) {
+  for (const Case& c :
+       {Case{0, 0, false, false}, Case{2, 0, false, false}, Case{16, 0, false, false}, Case{17, 0, true, false},
+        Case{18, 1, false, false}, Case{33, 1, true, false}, Case{49, 2, true, true}, Case{50, 3, false, false}}) {
     EXPECT_EQ(table->GetChapterIndex(c.level), c.chapter) << c.level;
     EXPECT_EQ(table->IsLastLevelOfChapter(c.level), c.lastOfChapter) << c.level;
     EXPECT_EQ(table->IsLastLevelOfGame(c.level), c.lastOfGame) << c.level;

@@ -1,5 +1,3 @@
-#include "levels/level_records/level_record_texts.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +7,12 @@
 #include "framework/persistence/cloud_file.h"
 #include "hero/counters/stat_counter.h"
 #include "levels/game_modes/game_mode_manager.h"
+#include "levels/level_records/chapter_highscore_display.h"
+#include "levels/level_records/chapter_medal_counter.h"
+#include "levels/level_records/game_mode_highscore_display.h"
+#include "levels/level_records/game_mode_medal_counter.h"
+#include "levels/level_records/game_mode_selector.h"
+#include "levels/level_records/target_score_display.h"
 #include "levels/persistant_level_data_manager.h"
 #include "tests/levels/level_table_fixture.h"
 
@@ -102,11 +106,12 @@ TEST_F(LevelRecordTextsTest, TheHudTargetIsTheLevelsHighscoreInTheCurrentMode) {
   table->SetHighscore(5, 90, GameModes::Precision);
   game::GameModeManager::SetGameMode(GameModes::Precision);
   game::StatCounter* target = nullptr;
-  world.LoadFirstScene({"Level05", "", 5, engine::LoadSceneMode::Single, [&target](engine::World& w, const engine::Scene&) {
-                          engine::GameObject* hud = w.CreateGameObject("TargetScore");
-                          target = hud->AddComponent<game::StatCounter>();
-                          hud->AddComponent<game::TargetScoreDisplay>();
-                        }});
+  world.LoadFirstScene(
+      {"Level05", "", 5, engine::LoadSceneMode::Single, [&target](engine::World& w, const engine::Scene&) {
+         engine::GameObject* hud = w.CreateGameObject("TargetScore");
+         target = hud->AddComponent<game::StatCounter>();
+         hud->AddComponent<game::TargetScoreDisplay>();
+       }});
   world.Step(0.1f);
   ASSERT_NE(target, nullptr);
   EXPECT_EQ(target->Count(), 90);
