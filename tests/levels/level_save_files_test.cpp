@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/storage/preference_store.h"
 #include "framework/build_config/build_parameters.h"
+#include "framework/build_config/debug_configs.h"
 #include "framework/persistence/cloud_file.h"
 #include "framework/persistence/crc_check_manager.h"
 #include "framework/persistence/save_game_manager.h"
@@ -471,6 +472,46 @@ TEST_F(LevelSaveFilesTest, TheFilesLoadAsTheTableRegistersWithARunningSaveManage
   EXPECT_EQ(table->GetHighscore(3, GameModes::Story), 250) << "the scores file loads during the table's creation";
   EXPECT_TRUE(table->GetLevelSaveData(3)->unlocked) << "then the unlocks file";
   EXPECT_EQ(loads, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelSaveFilesTest, TheResetEveryRunBuildDeletesBothFilesAndPlaysOnAFreshTable) {
+  // A run of a normal build leaves both files behind.
+  MakeTable(5);
+  MakeSaveManager();
+  table->SetHighscore(3, 250, GameModes::Story);
+  LevelEnded();
+  ASSERT_TRUE(CloudFile::exists(kScoresFile));
+  world.DestroyImmediate(holder);
+
+  // The next table is made in the reset-every-run build: it loads, then deletes and resets.
+  game::DebugConfigs::calculatedDebugConfig = game::DebugConfig::TestResetSave;
+  game::DebugConfigs::debugConfigCalculated = true;
+  PersistantLevelDataManager* fresh = MakeTable(5);
+  EXPECT_FALSE(CloudFile::exists(kScoresFile));
+  EXPECT_FALSE(CloudFile::exists(kUnlockedFile));
+  EXPECT_EQ(fresh->GetHighscore(3, GameModes::Story), 0);
+
+  fresh->SetHighscore(3, 90, GameModes::Story);
+  fresh->UnlockLevel(3);
+  world.Step(0.1f);
+  EXPECT_EQ(fresh->GetHighscore(3, GameModes::Story), 0) << "every frame starts from a fresh table";
+  EXPECT_FALSE(fresh->GetLevelSaveData(3)->unlocked);
+}
+
+TEST_F(LevelSaveFilesTest, TheDebugFlagTellsWhatTheFilesDo) {
+  engine::LogCapture log;
+  MakeTable(5, [](PersistantLevelDataManager& t) { t.debugSave = true; });
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "register unlock for onCloudSyncDocumentEvent"));
+  MakeSaveManager();
+  LevelEnded();
+  log.Clear();
+  EXPECT_TRUE(table->LoadUnlocked(kUnlockedFile, table->loadedUnlockedCRC, true));
+  EXPECT_TRUE(log.ContainsSubstring(
+      engine::LogLevel::Info, "PersistantLevelDataManager.LoadUnlocked(): Hack crc check match. Data already loaded."));
 }
 
 }  // namespace
