@@ -7,6 +7,7 @@
 #include "levels/game_modes/game_mode_settings.h"
 #include "levels/game_modes/game_modes.h"
 #include "levels/level_data.h"
+#include "levels/level_data_loaded_listener.h"
 #include "levels/level_end/chopper_reached.h"
 #include "levels/level_records/chapter_highscore_display.h"
 #include "levels/level_records/chapter_medal_counter.h"
@@ -38,6 +39,7 @@ void RegisterLevelsTypes() {
   RegisterChopperReachedClass();
   // Level table.
   RegisterLevelDataClass();
+  RegisterLevelDataLoadedListenerClass();
   RegisterPersistantLevelDataManagerClass();
   // Level record displays.
   RegisterMedalDisplayClass();

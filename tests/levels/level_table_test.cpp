@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "engine/core/class_db.h"
 #include "engine/core/log.h"
+#include "framework/game_types.h"
 #include "levels/game_modes/game_mode_manager.h"
 #include "levels/level_data.h"
 #include "levels/persistant_level_data_manager.h"
@@ -221,6 +224,45 @@ TEST_F(LevelTableTest, MissedLookupsWarnOnlyWithTheDebugFlag) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
                            "SceneTransferData PersistantLevelDataManager.GetFullLevelName(): no LevelData found for "
                            "level index 9"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LevelTableReflectionTest, SceneDataFindsTheTableAndItsDisplaysByName) {
+  game::RegisterGameTypes();
+  struct Class {
+    const char* name;
+    std::vector<const char*> fields;
+  };
+  const std::vector<Class> classes = {
+      {"PersistantLevelDataManager",
+       {"chapterNames", "chapterLevelCount", "chapterCount", "firstLevelSceneIndex", "unlockedFileName",
+        "saveFileNamePostFix", "debugSave", "chapterUnlockStoreItemIDs", "missionHeadingTopDefault"}},
+      {"LevelData", {"levelID", "displayName", "medalAwardValues", "precisionAwardValues", "missionLocation"}},
+      {"LevelDataLoadedListener", {"removeMe"}},
+      {"MedalDisplay", {"medalRenderers", "emptyMedalRenderers", "medalAniamtion", "fillVelocity", "awardedMaterial"}},
+      {"ChapterHighscoreDisplay", {"scoreDisplay", "modeType", "chapterIndex"}},
+      {"ChapterMedalCounter", {"chapterName", "medalCounter", "chapterNumber"}},
+      {"GameModeHighscoreDisplay", {"scoreDisplay", "modeType", "modeName"}},
+      {"GameModeMedalCounter", {"medalCounter", "modeType", "modeName"}},
+      {"TargetScoreDisplay", {"targetScore", "leveldata"}},
+      {"GameModeSelector", {}},
+  };
+  for (const Class& c : classes) {
+    const engine::ClassInfo* info = engine::ClassDB::Find(c.name);
+    ASSERT_NE(info, nullptr) << c.name;
+    for (const char* field : c.fields) {
+      const auto& own = info->ownFields();
+      EXPECT_TRUE(std::any_of(own.begin(), own.end(), [&](const engine::FieldInfo& f) { return f.name == field; }))
+          << c.name << "." << field;
+    }
+  }
+  const engine::EnumInfo* modes = engine::ClassDB::FindEnum("GameModes");
+  ASSERT_NE(modes, nullptr);
+  for (std::size_t i = 0; i < game::kGameModeNames.size(); ++i)
+    EXPECT_EQ(modes->NameOf(static_cast<std::int32_t>(i)), game::kGameModeNames[i]) << "the save files' mode names";
 }
 
 }  // namespace
