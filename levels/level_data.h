@@ -52,6 +52,18 @@ class LevelData final : public engine::Behaviour {
   [[nodiscard]] std::string GetLevelScoreLeaderboardID(GameModes mode) const;
   void SetChapterScoreLeaderboardID(const std::string& id) { chapterScoreLeaderboardID = id; }
   void SetLevelScoreLeaderboardID(const std::string& id) { levelScoreLeaderboardID = id; }
+
+  // Medals, against the mode's thresholds: the Story or the Precision list; other modes have none.
+  [[nodiscard]] std::int32_t GetMaxMedals(GameModes mode) const;
+  // The leading thresholds strictly below the score.
+  [[nodiscard]] std::int32_t GetMedalEarnedCount(std::int32_t score, GameModes mode) const;
+  [[nodiscard]] bool GetMedalIndexEarned(std::int32_t score, GameModes mode, std::int32_t medalIndex) const;
+  // Progress in [0, 1] from the threshold before `currentMedal` (0 for the first) to the one at it;
+  // 0 once every medal is earned.
+  [[nodiscard]] float GetCurrentMedalPercentage(std::int32_t score, std::int32_t currentMedal, GameModes mode) const;
+
+ private:
+  [[nodiscard]] const std::vector<std::int32_t>* Thresholds(GameModes mode) const;
 };
 
 void RegisterLevelDataClass();

@@ -7,7 +7,15 @@
 #include "levels/game_modes/game_mode_settings.h"
 #include "levels/game_modes/game_modes.h"
 #include "levels/level_data.h"
+#include "levels/level_data_loaded_listener.h"
 #include "levels/level_end/chopper_reached.h"
+#include "levels/level_records/chapter_highscore_display.h"
+#include "levels/level_records/chapter_medal_counter.h"
+#include "levels/level_records/game_mode_highscore_display.h"
+#include "levels/level_records/game_mode_medal_counter.h"
+#include "levels/level_records/game_mode_selector.h"
+#include "levels/level_records/medal_display.h"
+#include "levels/level_records/target_score_display.h"
 #include "levels/level_objects/spawn_object.h"
 #include "levels/persistant_level_data_manager.h"
 #include "levels/time_control/slow_time_controller.h"
@@ -31,7 +39,16 @@ void RegisterLevelsTypes() {
   RegisterChopperReachedClass();
   // Level table.
   RegisterLevelDataClass();
+  RegisterLevelDataLoadedListenerClass();
   RegisterPersistantLevelDataManagerClass();
+  // Level record displays.
+  RegisterMedalDisplayClass();
+  RegisterChapterHighscoreDisplayClass();
+  RegisterChapterMedalCounterClass();
+  RegisterGameModeHighscoreDisplayClass();
+  RegisterGameModeMedalCounterClass();
+  RegisterTargetScoreDisplayClass();
+  RegisterGameModeSelectorClass();
   // Level objects.
   RegisterSpawnObjectClass();
   // Time control.

@@ -4,6 +4,12 @@
 
 namespace game {
 
+std::optional<GameModes> GameModeFromName(std::string_view name) {
+  for (std::size_t i = 0; i < kGameModeNames.size(); ++i)
+    if (kGameModeNames[i] == name) return static_cast<GameModes>(i);
+  return std::nullopt;
+}
+
 void RegisterGameModesEnum() {
   engine::ClassDB::Enum<GameModes>("GameModes", {{"None", GameModes::None},
                                                  {"Story", GameModes::Story},

@@ -71,6 +71,63 @@ void LeaderboardManager::RetrieveOnlineScoresForPlayer() {
   if (LeaderboardsAvailable()) leaderboards().RetrieveOnlineScoresForPlayer();
 }
 
+std::string LeaderboardManager::ChapterBoardOf(std::int32_t levelIndex, std::int32_t gameMode) {
+  const LeaderboardManager* manager = instance();
+  const PersistantLevelDataManager* table = manager ? manager->Table() : nullptr;
+  return table ? table->GetChapterScoreLeaderboardID(levelIndex, static_cast<GameModes>(gameMode)) : std::string();
+}
+
+std::int32_t LeaderboardManager::CachedScore(std::string_view boardId) const {
+  const auto found = playerRankings.find(boardId);
+  return found == playerRankings.end() ? 0 : found->second.value;
+}
+
+std::int32_t LeaderboardManager::CachedRank(std::string_view boardId, std::string& rankFormatted) const {
+  const auto found = playerRankings.find(boardId);
+  if (found == playerRankings.end()) {
+    rankFormatted = LeaderboardsAvailable() ? rankingNotRankedText : rankingOfflineText;
+    return -1;
+  }
+  rankFormatted = std::to_string(found->second.rank);
+  return found->second.rank;
+}
+
+std::int32_t LeaderboardManager::GetOnlineModeScore(std::int32_t gameMode) {
+  const LeaderboardManager* manager = instance();
+  if (!manager) return -1;
+  return manager->CachedScore(GameModeManager::GetModeLeaderboardID(static_cast<GameModes>(gameMode)));
+}
+
+std::int32_t LeaderboardManager::GetOnlineChapterScore(std::int32_t levelIndex, std::int32_t gameMode) {
+  const LeaderboardManager* manager = instance();
+  if (!manager) return -1;
+  return manager->CachedScore(ChapterBoardOf(levelIndex, gameMode));
+}
+
+std::int32_t LeaderboardManager::GetModeRank(std::int32_t gameMode, std::string& rankFormatted) {
+  const LeaderboardManager* manager = instance();
+  if (!manager) {
+    rankFormatted.clear();
+    return -1;
+  }
+  return manager->CachedRank(GameModeManager::GetModeLeaderboardID(static_cast<GameModes>(gameMode)), rankFormatted);
+}
+
+std::int32_t LeaderboardManager::GetChapterRankForLevel(std::int32_t levelIndex, std::int32_t gameMode,
+                                                        std::string& rankFormatted) {
+  const LeaderboardManager* manager = instance();
+  if (!manager) {
+    rankFormatted.clear();
+    return -1;
+  }
+  return manager->CachedRank(ChapterBoardOf(levelIndex, gameMode), rankFormatted);
+}
+
+void LeaderboardManager::OnScoreForPlayerLoaded(const std::string& currentPlayer, const LeaderboardScore& score) {
+  if (score.playerId != currentPlayer) return;
+  playerRankings[score.leaderboardId] = score;
+}
+
 void LeaderboardManager::SaveScoreReports() const {
   if (LeaderboardsAvailable()) leaderboards().SaveScoreReports();
 }

@@ -1,5 +1,6 @@
 #include "levels/persistant_level_data_manager.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -64,8 +65,10 @@ TEST_F(PersistantLevelDataManagerTest, TheTableOfTheTaggedObjectIsFoundAndAnswer
   PersistantLevelDataManager* table = MakeTable({0, 2, 2, 5});
   ASSERT_EQ(PersistantLevelDataManager::GetInstance(), table);
   ASSERT_EQ(table->levelData.size(), 4u);
-  EXPECT_EQ(table->GetLevelData(2), table->levelData[1].Get()) << "the first record of that index";
-  EXPECT_EQ(table->GetLevelData(5), table->levelData[3].Get());
+  // Building numbers the entries by position; two entries of one index answer the first.
+  table->levelData[3]->sceneIndex = 1;
+  EXPECT_EQ(table->GetLevelData(1), table->levelData[1].Get()) << "the first record of that index";
+  EXPECT_EQ(table->GetLevelData(2), table->levelData[2].Get());
   EXPECT_EQ(table->GetLevelData(3), nullptr);
 }
 
@@ -88,7 +91,7 @@ TEST_F(PersistantLevelDataManagerTest, AGoneTableIsLookedUpAgain) {
   EXPECT_EQ(PersistantLevelDataManager::GetInstance(), nullptr);
   PersistantLevelDataManager* second = MakeTable({3});
   EXPECT_EQ(PersistantLevelDataManager::GetInstance(), second);
-  EXPECT_NE(second->GetLevelData(3), nullptr);
+  EXPECT_NE(second->GetLevelData(0), nullptr) << "its one entry is scene 0";
 }
 
 }  // namespace
@@ -111,10 +114,9 @@ struct HighscoreTest : PersistantLevelDataManagerTest {
     modes->modeSettings[1].modeLeaderboardSuffix = "_story";
     table = holder->AddComponent<PersistantLevelDataManager>();
     for (int index : indices) {
-      GameObject* child = world.CreateGameObject("Level" + std::to_string(index));
+      GameObject* child = world.CreateGameObject(fmt::format("Level{:02}", index));
       child->transform()->SetParent(holder->transform());
       auto* record = child->AddComponent<LevelData>();
-      record->sceneIndex = index;
       record->levelID = "level_" + std::to_string(index);
     }
     world.EndBuild();
@@ -176,7 +178,7 @@ TEST_F(HighscoreTest, TheTableBuildsItsRecordsAndBoardIdsAfterTheModeManager) {
                          Board{34, "chapter_002_story"}}) {
     EXPECT_EQ(table->GetChapterScoreLeaderboardID(b.level, GameModes::Story), b.chapterBoard);
   }
-  EXPECT_EQ(table->GetLevelScoreLeaderboardID(5, GameModes::Story), "Level5_story");
+  EXPECT_EQ(table->GetLevelScoreLeaderboardID(5, GameModes::Story), "Level05_story");
   EXPECT_EQ(table->GetChapterScoreLeaderboardID(90, GameModes::Story), "");
 }
 

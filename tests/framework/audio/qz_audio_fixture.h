@@ -21,17 +21,22 @@
 
 namespace audio_test {
 
-// The run as the game builds it: the first scene (the start screen, build index 1) holds the start-up controller,
+// The run as the game builds it: the first scene (the start screen) holds the start-up controller,
 // the build values, the level table on the object tagged "SceneTransferData" and the persistent
 // audio root with the music player (music and one-shot sources), the ambient player and the
 // volume settings. Levels are scenes with their own controller; the table's records describe
-// build indices 2 (theme A), 3 (theme B, faded out after 30 s) and 4 (no theme).
+// build indices 2 (theme A), 3 (theme B, faded out after 30 s) and 4 (no theme). The table numbers
+// its records by the order of their names, so scenes 0 and 1 have quiet records too; the start
+// screen here is kStartScreen, a scene the table has no record for.
 struct QzAudioFixture : testing::Test {
+  // A build index past the table's records.
+  static constexpr int kStartScreen = 7;
+
   struct Options {
     bool volumeSettings = true;
     bool tableInFirstScene = true;
     game::Quality quality = game::Quality::Mobile;
-    int firstSceneIndex = 1;
+    int firstSceneIndex = kStartScreen;
   };
 
   QzAudioFixture() {
@@ -73,12 +78,15 @@ struct QzAudioFixture : testing::Test {
       engine::GameObject* child = w.CreateGameObject("Level" + std::to_string(index));
       child->transform()->SetParent(holder->transform());
       auto* data = child->AddComponent<game::LevelData>();
-      data->sceneIndex = index;
+      data->levelID = "level_" + std::to_string(index);
       data->themeMusicLoop = theme;
       data->musicPlayTime = playTime;
       data->ambientSound = ambientLoop;
       return data;
     };
+    // The splash and the start screen; no test loads them.
+    record(0, nullptr, -1.0f, nullptr);
+    record(1, nullptr, -1.0f, nullptr);
     levelA = record(2, themeA, -1.0f, rain);
     levelB = record(3, themeB, 30.0f, wind);
     levelQuiet = record(4, nullptr, -1.0f, nullptr);

@@ -153,7 +153,7 @@ TEST_F(QzAmbientSoundControllerTest, StoredMusicOffFadesTheLevelLoopInOverOneSec
   RunFor(world, 1.0f);
   EXPECT_FLOAT_EQ(ambientSource->volume, 1.0f);
 
-  LoadLevel(1);
+  LoadLevel(kStartScreen);
   RunFor(world, 1.0f);
   EXPECT_FALSE(ambientSource->clip.IsSet()) << "no record: the loop fades to silence";
   EXPECT_FALSE(ambientSource->isPlaying());

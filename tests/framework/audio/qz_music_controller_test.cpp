@@ -58,7 +58,7 @@ TEST_F(QzMusicControllerTest, ALevelChangeHoldsTheOldMusicTenSecondsFadesItOverF
   EXPECT_FALSE(music->IsInvoking()) << "the same level again schedules nothing";
   EXPECT_EQ(musicSource->clip, themeA);
 
-  LoadLevel(1);
+  LoadLevel(kStartScreen);
   EXPECT_FALSE(music->defaultTrack.IsSet());
   EXPECT_FALSE(music->autoStartDefaultTrack);
   EXPECT_FALSE(music->IsInvoking());

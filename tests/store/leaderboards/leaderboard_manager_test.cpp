@@ -1,5 +1,6 @@
 #include "store/leaderboards/leaderboard_manager.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -53,9 +54,10 @@ struct LeaderboardManagerTest : testing::Test {
     modes->modeSettings[2].modeLeaderboardID = "arcade_board";
     table = holder->AddComponent<game::PersistantLevelDataManager>();
     for (int i = 0; i < 20; ++i) {
-      GameObject* child = world.CreateGameObject("Level" + std::to_string(i));
+      // The table numbers its entries by the order of their names.
+      GameObject* child = world.CreateGameObject(fmt::format("Level{:02}", i));
       child->transform()->SetParent(holder->transform());
-      child->AddComponent<game::LevelData>()->sceneIndex = i;
+      child->AddComponent<game::LevelData>()->levelID = "level_" + std::to_string(i);
     }
     world.EndBuild();
     table->SetHighscore(2, 100, GameModes::Story);
@@ -123,6 +125,35 @@ TEST_F(LeaderboardManagerTest, TheFirstManagerStaysAndSavesReportsWhenTheApplica
   world.QueueApplicationPause(true);
   world.Step(0.1f);
   EXPECT_EQ(boards.calls, (std::vector<std::string>{"save"})) << "only the first manager asks";
+}
+
+TEST_F(LeaderboardManagerTest, OnlyThePlayersOwnEntriesAreCachedForScoresAndRanks) {
+  std::string rank = "unchanged";
+  EXPECT_EQ(LeaderboardManager::GetOnlineModeScore(static_cast<int>(GameModes::Arcade)), -1) << "no manager";
+  EXPECT_EQ(LeaderboardManager::GetModeRank(static_cast<int>(GameModes::Arcade), rank), -1);
+  EXPECT_EQ(rank, "");
+  engine::Services::SetLeaderboards(&boards);
+  LeaderboardManager* manager = MakeManager();
+  EXPECT_EQ(LeaderboardManager::GetOnlineChapterScore(18, static_cast<int>(GameModes::Story)), 0) << "nothing cached";
+  EXPECT_EQ(LeaderboardManager::GetChapterRankForLevel(18, static_cast<int>(GameModes::Story), rank), -1);
+  EXPECT_EQ(rank, "NOT RANKED");
+
+  game::LeaderboardScore mine;
+  mine.leaderboardId = "chapter_001";
+  mine.value = 640;
+  mine.rank = 12;
+  game::LeaderboardScore theirs = mine;
+  theirs.playerId = "someone else";
+  theirs.value = 9000;
+  manager->OnScoreForPlayerLoaded("", theirs);
+  EXPECT_EQ(LeaderboardManager::GetOnlineChapterScore(18, static_cast<int>(GameModes::Story)), 0);
+  manager->OnScoreForPlayerLoaded("", mine);
+  EXPECT_EQ(LeaderboardManager::GetOnlineChapterScore(18, static_cast<int>(GameModes::Story)), 640);
+  EXPECT_EQ(LeaderboardManager::GetChapterRankForLevel(19, static_cast<int>(GameModes::Story), rank), 12);
+  EXPECT_EQ(rank, "12");
+  engine::Services::Reset();
+  EXPECT_EQ(LeaderboardManager::GetModeRank(static_cast<int>(GameModes::Arcade), rank), -1);
+  EXPECT_EQ(rank, "OFFLINE") << "no board available";
 }
 
 }  // namespace
