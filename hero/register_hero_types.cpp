@@ -1,5 +1,6 @@
 #include "hero/register_hero_types.h"
 
+#include "hero/animation/player_animation.h"
 #include "hero/combat/damage_types.h"
 #include "hero/combat/health.h"
 #include "hero/combat/shootable.h"
@@ -31,6 +32,8 @@ void RegisterHeroTypes() {
   RegisterPlayerGunClass();
   RegisterHealthClass();
   RegisterShootableClass();
+  // The hero.
+  RegisterPlayerAnimationClasses();
 }
 
 }  // namespace game

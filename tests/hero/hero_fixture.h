@@ -95,6 +95,43 @@ class MessageRecorder : public engine::Behaviour {
   }
 };
 
+// The messages the hero's own components exchange, heard by a HeroMessageRecorder.
+inline constexpr std::array<const char*, 8> kHeroMessages = {
+    "Invincible", "OnJump", "OnGrounded", "OnAim", "OnAimOver", "OnBlockingAnimationStart",
+    "OnBlockingAnimationEnd", "OnRespawnAnimationOver"};
+
+// Put on the hero to record his components' messages above into the same log, in order.
+class HeroMessageRecorder : public engine::Behaviour {
+ public:
+  template <std::size_t I>
+  void Hear() {
+    Record(kHeroMessages[I], engine::Value());
+  }
+  template <std::size_t I>
+  void HearValue(const engine::Value& argument) {
+    Record(kHeroMessages[I], argument);
+  }
+
+  static void Register() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    auto builder = engine::ClassDB::Class<HeroMessageRecorder, engine::Behaviour>("HeroMessageRecorder");
+    RegisterAll(builder, std::make_index_sequence<kHeroMessages.size()>{});
+  }
+
+ private:
+  template <std::size_t... I>
+  static void RegisterAll(engine::ClassBuilder<HeroMessageRecorder>& builder, std::index_sequence<I...>) {
+    (builder.Method(kHeroMessages[I], &HeroMessageRecorder::Hear<I>), ...);
+    (builder.Method(kHeroMessages[I], &HeroMessageRecorder::HearValue<I>), ...);
+  }
+
+  void Record(const char* message, const engine::Value& argument) {
+    HeardLog().push_back(Heard{gameObject()->name(), message, argument, {}, {}, gameObject()->world().clock().time});
+  }
+};
+
 // A world for the hero's components: the pool and its bin, the HUD counters under their unique
 // tags, a hero with the components that exist so far, the game-mode and achievement services,
 // stepped frames, scripted touches, recorded messages and the captured log.
@@ -104,6 +141,7 @@ struct HeroFixture : testing::Test {
   HeroFixture() {
     game::RegisterGameTypes();
     MessageRecorder::Register();
+    HeroMessageRecorder::Register();
     HeardLog().clear();
     world.SetDefinedTags({"Untagged", "DynamicBin", "MainCamera", "Player", "ComboCounter", "AccuracyCounter",
                           "AmmoClipCounter", "AmmoReserveCounter", "ScoreCounter"});
