@@ -8,6 +8,7 @@
 #include "hero/counters/combo_counter.h"
 #include "hero/counters/stat_counter.h"
 #include "hero/counters/stat_counter_float.h"
+#include "hero/movement/player_movement.h"
 #include "hero/statistics/statistics_manager.h"
 #include "hero/weapons/player_gun.h"
 #include "hero/weapons/weapon_types.h"
@@ -34,6 +35,7 @@ void RegisterHeroTypes() {
   RegisterShootableClass();
   // The hero.
   RegisterPlayerAnimationClasses();
+  RegisterPlayerMovementClasses();
 }
 
 }  // namespace game
