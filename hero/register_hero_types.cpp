@@ -3,6 +3,7 @@
 #include "hero/animation/player_animation.h"
 #include "hero/combat/damage_types.h"
 #include "hero/combat/health.h"
+#include "hero/combat/player_cover_controller.h"
 #include "hero/combat/shootable.h"
 #include "hero/counters/accuracy_counter.h"
 #include "hero/counters/combo_counter.h"
@@ -36,6 +37,7 @@ void RegisterHeroTypes() {
   // The hero.
   RegisterPlayerAnimationClasses();
   RegisterPlayerMovementClasses();
+  RegisterPlayerCoverControllerClass();
 }
 
 }  // namespace game
