@@ -3,6 +3,7 @@
 #include "hero/animation/player_animation.h"
 #include "hero/combat/damage_types.h"
 #include "hero/combat/health.h"
+#include "hero/combat/kill_player_on_contact.h"
 #include "hero/combat/player_cover_controller.h"
 #include "hero/combat/shootable.h"
 #include "hero/counters/accuracy_counter.h"
@@ -38,6 +39,7 @@ void RegisterHeroTypes() {
   RegisterPlayerAnimationClasses();
   RegisterPlayerMovementClasses();
   RegisterPlayerCoverControllerClass();
+  RegisterKillPlayerOnContactClass();
 }
 
 }  // namespace game
