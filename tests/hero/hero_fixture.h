@@ -18,6 +18,8 @@
 #include "engine/core/type_desc.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/content_loader.h"
 #include "framework/game_types.h"
 #include "framework/input/input_manager.h"
 #include "framework/pooling/dynamic_bin.h"
@@ -303,6 +305,14 @@ struct HeroFixture : testing::Test {
   }
   engine::GameObject* MakeMovingHero(float startingHealth = 2.0f) {
     return MakeMovingHero(startingHealth, [](engine::GameObject&) {});
+  }
+
+  // The hero as the game's content has him: the embedded content loaded (tags, layers, the layer
+  // matrix, templates) and the hero template copied into the world. Null when it is missing.
+  engine::GameObject* MakeHeroFromTemplate() {
+    if (!engine::ContentLoader::Load(world, COVERFIRE_SOURCE_CONTENT)) return nullptr;
+    const auto* hero = engine::Resources::Load<engine::GameObject>("Hero/Hero");
+    return hero ? world.Instantiate(*hero) : nullptr;
   }
 
   // An enemy-like target: a Health on its root and a Shootable on each named child collider.
