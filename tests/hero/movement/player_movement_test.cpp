@@ -276,4 +276,29 @@ TEST_F(PlayerMovementTest, CheckpointsAndSpeedZones) {
   EXPECT_NEAR(body->velocity().x, 2.5f, 1e-4f);
 }
 
+TEST_F(PlayerMovementTest, HoldingTheJumpKeyJumpsAgainAsSoonAsTheHeroMayAndClimbingSuspendsEverything) {
+  engine::Platform::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
+  auto& input = world.GetOrAddSystem<engine::InputSystem>();
+  hero->SendMessage("OnGroundEnter", engine::Value(hero));
+  input.PressKey(engine::KeyCode::Space);
+  Frames(2, 0.02f);  // the frame step asks, the next physics step jumps
+  EXPECT_EQ(HeardOf("OnJump").size(), 1u);
+  hero->SendMessage("OnGroundExit", engine::Value(hero));
+  Frames(20, 0.02f);
+  EXPECT_EQ(HeardOf("OnJump").size(), 1u) << "airborne after a jump: no second one";
+  hero->SendMessage("OnGroundEnter", engine::Value(hero));
+  Frame(0.02f);
+  EXPECT_EQ(HeardOf("OnJump").size(), 2u) << "landed with the key held: the request waiting in the air jumps";
+
+  movement->SetClimbing(true);
+  const std::size_t jumps = HeardOf("OnJump").size();
+  body->SetVelocity({0.0f, 0.0f, 0.0f});
+  Frames(10, 0.02f);
+  EXPECT_EQ(HeardOf("OnJump").size(), jumps);
+  EXPECT_EQ(body->velocity(), engine::Vector3(0.0f)) << "no speed written while climbing";
+  input.ReleaseKey(engine::KeyCode::Space);
+  hero->SendMessage("OnRespawn", engine::Value(false));
+  EXPECT_FALSE(movement->IsClimbing()) << "a respawn ends the climb";
+}
+
 }  // namespace
