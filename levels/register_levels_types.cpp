@@ -16,7 +16,9 @@
 #include "levels/level_records/game_mode_selector.h"
 #include "levels/level_records/medal_display.h"
 #include "levels/level_records/target_score_display.h"
+#include "levels/level_objects/hero_zones.h"
 #include "levels/level_objects/spawn_object.h"
+#include "levels/level_start/chopper_drop_off.h"
 #include "levels/persistant_level_data_manager.h"
 #include "levels/time_control/slow_time_controller.h"
 #include "levels/time_control/slow_time_zone.h"
@@ -51,6 +53,9 @@ void RegisterLevelsTypes() {
   RegisterGameModeSelectorClass();
   // Level objects.
   RegisterSpawnObjectClass();
+  RegisterHeroZoneClasses();
+  // Level start.
+  RegisterChopperDropOffClass();
   // Time control.
   RegisterSlowTimeControllerClass();
   RegisterSlowTimeZoneClass();
