@@ -1,12 +1,16 @@
 #include "hero/register_hero_types.h"
 
+#include "hero/animation/player_animation.h"
 #include "hero/combat/damage_types.h"
 #include "hero/combat/health.h"
+#include "hero/combat/kill_player_on_contact.h"
+#include "hero/combat/player_cover_controller.h"
 #include "hero/combat/shootable.h"
 #include "hero/counters/accuracy_counter.h"
 #include "hero/counters/combo_counter.h"
 #include "hero/counters/stat_counter.h"
 #include "hero/counters/stat_counter_float.h"
+#include "hero/movement/player_movement.h"
 #include "hero/statistics/statistics_manager.h"
 #include "hero/weapons/player_gun.h"
 #include "hero/weapons/weapon_types.h"
@@ -31,6 +35,11 @@ void RegisterHeroTypes() {
   RegisterPlayerGunClass();
   RegisterHealthClass();
   RegisterShootableClass();
+  // The hero.
+  RegisterPlayerAnimationClasses();
+  RegisterPlayerMovementClasses();
+  RegisterPlayerCoverControllerClass();
+  RegisterKillPlayerOnContactClass();
 }
 
 }  // namespace game

@@ -12,7 +12,9 @@
 #include "levels/game_modes/game_modes.h"
 #include "levels/level_data.h"
 #include "levels/level_end/chopper_reached.h"
+#include "levels/level_objects/hero_zones.h"
 #include "levels/level_objects/spawn_object.h"
+#include "levels/level_start/chopper_drop_off.h"
 #include "levels/persistant_level_data_manager.h"
 #include "levels/time_control/slow_time_controller.h"
 #include "levels/time_control/slow_time_zone.h"
@@ -42,6 +44,9 @@ void RegisterLevelsTypes() {
   RegisterPersistantLevelDataManagerClass();
   // Level objects.
   RegisterSpawnObjectClass();
+  RegisterHeroZoneClasses();
+  // Level start.
+  RegisterChopperDropOffClass();
   // Time control.
   RegisterSlowTimeControllerClass();
   RegisterSlowTimeZoneClass();

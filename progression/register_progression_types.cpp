@@ -2,6 +2,7 @@
 
 #include "progression/achievements/in_game_achievement.h"
 #include "progression/achievements/in_game_achievement_manager.h"
+#include "progression/level_start/start_game.h"
 #include "progression/scene_transfer/persistant_data_singleton.h"
 #include "progression/scene_transfer/persistant_hero_data.h"
 
@@ -17,6 +18,8 @@ void RegisterProgressionTypes() {
   // Scene transfer data.
   RegisterPersistantDataSingletonClass();
   RegisterPersistantHeroDataClass();
+  // Level start.
+  RegisterStartGameClass();
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -23,11 +24,16 @@
 #include "framework/pooling/object_pool_manager.h"
 #include "hero/combat/damage_types.h"
 #include "hero/combat/health.h"
+#include "hero/animation/player_animation.h"
 #include "hero/combat/shootable.h"
 #include "hero/counters/accuracy_counter.h"
 #include "hero/counters/combo_counter.h"
 #include "hero/counters/stat_counter.h"
 #include "hero/counters/stat_counter_float.h"
+#include "hero/movement/player_movement.h"
+#include "engine/animation/animation.h"
+#include "engine/animation/animation_clip.h"
+#include "engine/physics/rigidbody.h"
 #include "levels/game_modes/game_mode_manager.h"
 #include "levels/game_modes/game_mode_settings.h"
 #include "progression/achievements/in_game_achievement_manager.h"
@@ -95,6 +101,43 @@ class MessageRecorder : public engine::Behaviour {
   }
 };
 
+// The messages the hero's own components exchange, heard by a HeroMessageRecorder.
+inline constexpr std::array<const char*, 8> kHeroMessages = {
+    "Invincible", "OnJump", "OnGrounded", "OnAim", "OnAimOver", "OnBlockingAnimationStart",
+    "OnBlockingAnimationEnd", "OnRespawnAnimationOver"};
+
+// Put on the hero to record his components' messages above into the same log, in order.
+class HeroMessageRecorder : public engine::Behaviour {
+ public:
+  template <std::size_t I>
+  void Hear() {
+    Record(kHeroMessages[I], engine::Value());
+  }
+  template <std::size_t I>
+  void HearValue(const engine::Value& argument) {
+    Record(kHeroMessages[I], argument);
+  }
+
+  static void Register() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    auto builder = engine::ClassDB::Class<HeroMessageRecorder, engine::Behaviour>("HeroMessageRecorder");
+    RegisterAll(builder, std::make_index_sequence<kHeroMessages.size()>{});
+  }
+
+ private:
+  template <std::size_t... I>
+  static void RegisterAll(engine::ClassBuilder<HeroMessageRecorder>& builder, std::index_sequence<I...>) {
+    (builder.Method(kHeroMessages[I], &HeroMessageRecorder::Hear<I>), ...);
+    (builder.Method(kHeroMessages[I], &HeroMessageRecorder::HearValue<I>), ...);
+  }
+
+  void Record(const char* message, const engine::Value& argument) {
+    HeardLog().push_back(Heard{gameObject()->name(), message, argument, {}, {}, gameObject()->world().clock().time});
+  }
+};
+
 // A world for the hero's components: the pool and its bin, the HUD counters under their unique
 // tags, a hero with the components that exist so far, the game-mode and achievement services,
 // stepped frames, scripted touches, recorded messages and the captured log.
@@ -104,9 +147,11 @@ struct HeroFixture : testing::Test {
   HeroFixture() {
     game::RegisterGameTypes();
     MessageRecorder::Register();
+    HeroMessageRecorder::Register();
     HeardLog().clear();
     world.SetDefinedTags({"Untagged", "DynamicBin", "MainCamera", "Player", "ComboCounter", "AccuracyCounter",
-                          "AmmoClipCounter", "AmmoReserveCounter", "ScoreCounter"});
+                          "AmmoClipCounter", "AmmoReserveCounter", "ScoreCounter", "HeroMainCollider",
+                          "CameraFollowPlayer", "CameraMovement"});
     engine::Random::InitState(7);
     engine::GameObject* bin = world.CreateGameObject("DynamicBin");
     bin->SetTag("DynamicBin");
@@ -201,6 +246,63 @@ struct HeroFixture : testing::Test {
           o.AddComponent<MessageRecorder>();
         },
         nullptr, "Player");
+  }
+
+  // A clip asset of the given length and wrap mode.
+  engine::AnimationClip* MakeClip(const char* name, float length, engine::WrapMode wrap) {
+    engine::AnimationClip* clip = world.AdoptAsset(std::make_unique<engine::AnimationClip>(name));
+    clip->SetLength(length);
+    clip->wrapMode = wrap;
+    return clip;
+  }
+
+  // The moving hero: a floating body (no gravity), his Health of `startingHealth` points, clips
+  // for idle, jump, death (1 s) and respawn (0.5 s), and his movement running at 5 units a
+  // second (none into cover). `extra` adds further components before the recorder.
+  template <typename Extra>
+  engine::GameObject* MakeMovingHero(float startingHealth, Extra&& extra) {
+    engine::AnimationClip* idle = MakeClip("Idle", 2.0f, engine::WrapMode::Loop);
+    engine::AnimationClip* jump = MakeClip("Jump", 0.5f, engine::WrapMode::Once);
+    engine::AnimationClip* death = MakeClip("Death", 1.0f, engine::WrapMode::ClampForever);
+    engine::AnimationClip* respawn = MakeClip("Respawn", 0.5f, engine::WrapMode::Once);
+    engine::AnimationClip* roll = MakeClip("Roll", 0.5f, engine::WrapMode::Once);
+    return Make(
+        "Hero",
+        [&](engine::GameObject& o) {
+          auto* body = o.AddComponent<engine::Rigidbody>();
+          body->useGravity = false;
+          auto* health = o.AddComponent<game::Health>();
+          health->startingHealth = startingHealth;
+          health->maxHealth = startingHealth;
+          health->deathOption = game::DeathOptions::Nothing;
+          auto* node = o.AddComponent<engine::Animation>();
+          node->playAutomatically = false;
+          node->clips = {idle, jump, death, respawn, roll};
+          node->clip = idle;
+          auto* set = o.AddComponent<game::PlayerAnimationSet>();
+          set->idleAnimation = idle;
+          set->jumpAnimation = jump;
+          set->deathAnimation = death;
+          set->respawnAnimation = respawn;
+          set->rollAnimation = roll;
+          auto* movement = o.AddComponent<game::PlayerMovement>();
+          movement->speedCurve = engine::AnimationCurve::Constant(0.0f, 100.0f, 5.0f);
+          movement->stopCurve = engine::AnimationCurve::Constant(0.0f, 100.0f, 0.0f);
+          movement->jumpVelocity = 4.0f;
+          o.AddComponent<game::PlayerRollLanding>();
+          auto* animation = o.AddComponent<game::PlayerAnimation>();
+          animation->animationNode = node;
+          animation->defaultAnimations = set;
+          movement->playerAnimation = animation;
+          movement->runAnimations = set;
+          extra(o);
+          o.AddComponent<MessageRecorder>();
+          o.AddComponent<HeroMessageRecorder>();
+        },
+        nullptr, "Player");
+  }
+  engine::GameObject* MakeMovingHero(float startingHealth = 2.0f) {
+    return MakeMovingHero(startingHealth, [](engine::GameObject&) {});
   }
 
   // An enemy-like target: a Health on its root and a Shootable on each named child collider.
