@@ -22,6 +22,7 @@
 #include "framework/utilities/layer_mask_utility.h"
 #include "framework/utilities/live.h"
 #include "hero/combat/shootable.h"
+#include "hero/movement/player_movement.h"
 #include "levels/level_messages.h"
 #include "progression/achievements/in_game_achievement_manager.h"
 
@@ -222,9 +223,8 @@ void CharlieBullet::OnShot(OnShotParameters& parameters) {
 }
 
 void CharlieBullet::ReportRunningDeflect() {
-  // GAP (hero movement not merged yet): the report needs the hero's movement state, which only
-  // the hero's movement component knows; until it lands no deflection is reported.
-  (void)playerMovement;
+  if (const PlayerMovement* movement = Live(playerMovement); movement && movement->state == MovementState::Run)
+    InGameAchievementManager::ReportAchievement("running_deflect_1", 1);
 }
 
 void RegisterCharlieBulletClass() {
@@ -263,6 +263,8 @@ void RegisterCharlieBulletClass() {
       .Field("minBeepTime", &B::minBeepTime)
       .Field("adjustedSpeed", &B::adjustedSpeed)
       .Field("destroyed", &B::destroyed)
+      .Field("playerMovement", &B::playerMovement)
+      .Method("ShootAt", &B::ShootAt)
       .Method("SetDangerEffect", &B::SetDangerEffect)
       .Method("DestroyDangerEffect", &B::DestroyDangerEffect)
       .Method("DestroyBullet", &B::DestroyBullet)

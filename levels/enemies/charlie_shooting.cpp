@@ -17,6 +17,7 @@
 #include "framework/scene_behaviours/follow_xyz.h"
 #include "framework/utilities/cached_unique_tag_object_map.h"
 #include "framework/utilities/live.h"
+#include "hero/movement/player_movement.h"
 #include "levels/enemies/bullet.h"
 #include "levels/enemies/charlie_bullet.h"
 #include "levels/game_modes/game_mode_manager.h"
@@ -54,8 +55,8 @@ void CharlieShooting::Awake() {
   if (!heroNode.IsSet()) {
     heroNode = engine::Ref<engine::GameObject>(CachedUniqueTagObjectMap::GetObject("Player"));
     if (!heroNode.IsSet()) engine::Log::Error("CharlieShooting.Start() There is no heroNode.");
-    // GAP (hero movement not merged yet): `playerMovement` is the hero's movement component,
-    // taken here from `heroNode` once that component exists.
+    if (const engine::GameObject* hero = Live(heroNode))
+      playerMovement = engine::Ref<PlayerMovement>(hero->GetComponent<PlayerMovement>());
   }
   if (!cam.IsSet()) {
     const engine::GameObject* main = CachedUniqueTagObjectMap::GetObject("MainCamera");
@@ -270,6 +271,7 @@ void RegisterCharlieShootingClass() {
       .Field("firstShotAlwaysDangerShot", &C::firstShotAlwaysDangerShot)
       .Field("bulletSpawnRotation", &C::bulletSpawnRotation)
       .Field("modeDifficultyScale", &C::modeDifficultyScale)
+      .Field("playerMovement", &C::playerMovement)
       .Field("shotDelay", &C::shotDelay)
       .Field("dynamicBin", &C::dynamicBin)
       .Field("canDangerShoot", &C::canDangerShoot)

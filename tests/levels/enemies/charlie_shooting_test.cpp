@@ -22,6 +22,8 @@
 #include "framework/animation/animation_setup.h"
 #include "framework/pooling/object_pool_manager.h"
 #include "framework/scene_behaviours/follow_xyz.h"
+#include "hero/combat/player_cover_controller.h"
+#include "hero/movement/player_movement.h"
 #include "levels/enemies/charlie_bullet.h"
 #include "levels/game_modes/game_mode_manager.h"
 #include "tests/hero/hero_fixture.h"
@@ -485,6 +487,87 @@ TEST_F(CharlieBulletTest, TwoBulletsInFlightBeepOnOneSharedClock) {
   EXPECT_LE(beeps, 5);
   (void)first;
   (void)second;
+}
+
+// Through the hero's real cover controller: it switches his layers against the bullet layers,
+// so a bullet hits him out of cover and passes him in cover.
+struct BulletOnHeroTest : ShootingFixture {
+  static constexpr int kHeroLayer = 10;
+
+  game::PlayerMovement* MakeCoveredHero() {
+    // This hero replaces the plain one under the tag "Player".
+    if (hero) {
+      aim->transform()->SetParent(nullptr);
+      world.DestroyImmediate(hero);
+      hero = nullptr;
+    }
+    GameObject* h = MakeMovingHero(5.0f, [](GameObject& o) {
+      o.SetLayer(kHeroLayer);
+      o.AddComponent<engine::SphereCollider>()->radius = 0.5f;
+      o.AddComponent<game::Shootable>();
+      auto* cover = o.AddComponent<game::PlayerCoverController>();
+      cover->heroLayers.value = 1 << kHeroLayer;
+      cover->filterLayers.value = 1 << kBulletLayer;
+    });
+    return h->GetComponent<game::PlayerMovement>();
+  }
+
+  // Fires a bullet from 3 units behind the hero straight at him and lets it fly.
+  CharlieBullet* FireAt(game::PlayerMovement* movement) {
+    const Vector3 at = movement->transform()->position();
+    GameObject* b = ObjectPoolManager::InstantiatePooled(bullet, at - Vector3(0.0f, 0.0f, 3.0f),
+                                                         glm::identity<engine::Quaternion>());
+    auto* c = b->GetComponent<CharlieBullet>();
+    c->speed = 30.0f;
+    c->ShootAt(at, movement->GetComponent<engine::Rigidbody>()->velocity(), movement);
+    return c;
+  }
+};
+
+TEST_F(BulletOnHeroTest, ABulletHurtsTheHeroOutOfCoverAndPassesHimInCover) {
+  struct Row {
+    const char* name;
+    game::MovementState state;
+    bool hurt;
+  };
+  for (const Row row : {Row{"Running", game::MovementState::Run, true}, Row{"InCover", game::MovementState::Cover, false}}) {
+    SCOPED_TRACE(row.name);
+    game::PlayerMovement* movement = MakeCoveredHero();
+    Frames(3);
+    movement->ChangeState(row.state);
+    Frames(40);  // past the protection of leaving cover
+    auto* health = movement->GetComponent<game::Health>();
+    const float before = health->health;
+    CharlieBullet* b = FireAt(movement);
+    Frames(20);
+    EXPECT_EQ(health->health < before, row.hurt);
+    EXPECT_EQ(b->destroyed, row.hurt) << "a hit ends the bullet; a miss flies on";
+    b->DestroyBullet();
+    world.DestroyImmediate(movement->gameObject());
+  }
+}
+
+TEST_F(BulletOnHeroTest, ADeflectionWhileTheHeroRunsIsReported) {
+  MakeAchievementManager();
+  game::PlayerMovement* movement = MakeCoveredHero();
+  Frames(3);
+  CharlieShooting* s = MakeShooter([](CharlieShooting&) {});
+  EXPECT_EQ(s->playerMovement.Get(), movement);
+  for (const game::MovementState state : {game::MovementState::Cover, game::MovementState::Run}) {
+    movement->ChangeState(state);
+    GameObject* fired = s->SpawnBullet(bullet, false);
+    ASSERT_NE(fired, nullptr);
+    auto* b = fired->GetComponent<CharlieBullet>();
+    b->deflectable = true;
+    b->deflectTime = -1.0f;
+    game::OnShotParameters shot;
+    b->OnShot(shot);
+    b->DestroyBullet();
+  }
+  std::vector<std::string> deflects;
+  for (const std::string& r : Reports())
+    if (r.rfind("running_deflect_1", 0) == 0) deflects.push_back(r);
+  EXPECT_EQ(deflects, (std::vector<std::string>{"running_deflect_1=1"}));
 }
 
 }  // namespace
