@@ -24,8 +24,6 @@ namespace game {
 namespace {
 
 constexpr float kShootFadeLength = 0.1f;
-// The engine's own default cross-fade length, which the idle and despawn fades use.
-constexpr float kDefaultFadeLength = 0.3f;
 
 }  // namespace
 
@@ -157,7 +155,7 @@ void CharlieAnimation::PopOut() {
 void CharlieAnimation::Idle() {
   if (enabled() && idleAnimation.IsSet()) {
     engine::Animation* node = Live(animationNode);
-    if (node && !node->IsPlaying(idleAnimationName)) node->CrossFade(idleAnimationName, kDefaultFadeLength);
+    if (node && !node->IsPlaying(idleAnimationName)) node->CrossFade(idleAnimationName);
   }
   CancelInvoke();
   Invoke("PopOut", engine::Random::Range(minWait, maxWait));
@@ -176,7 +174,7 @@ void CharlieAnimation::Despawn() {
   CancelInvoke();
   float t = 0.0f;
   if (despawnAnimation.IsSet() && own) {
-    own->CrossFade(despawnAnimationName, kDefaultFadeLength);
+    own->CrossFade(despawnAnimationName);
     if (const engine::AnimationState* state = own->GetState(despawnAnimationName)) t = state->length();
   }
   if (disableBeforeSpawn) Invoke("Disable", t);
