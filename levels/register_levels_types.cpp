@@ -1,8 +1,12 @@
 #include "levels/register_levels_types.h"
 
 #include "levels/awards/charlie_awards.h"
+#include "levels/enemies/bullet.h"
 #include "levels/enemies/charlie_animation.h"
+#include "levels/enemies/charlie_bullet.h"
+#include "levels/enemies/charlie_homing_missile.h"
 #include "levels/enemies/charlie_set.h"
+#include "levels/enemies/charlie_shooting.h"
 #include "levels/game_modes/game_mode_manager.h"
 #include "levels/game_modes/game_mode_settings.h"
 #include "levels/game_modes/game_modes.h"
@@ -36,6 +40,10 @@ void RegisterLevelsTypes() {
   // Enemies and their awards.
   RegisterCharlieAnimationClass();
   RegisterCharlieSetClass();
+  RegisterCharlieShootingClass();
+  RegisterBulletClass();
+  RegisterCharlieBulletClass();
+  RegisterCharlieHomingMissileClass();
   RegisterCharlieAwardsClass();
   // Level end.
   RegisterChopperReachedClass();

@@ -51,7 +51,8 @@ TEST_F(CharlieSetTest, GoneSetsAndEnemiesContributeNothing) {
   CharlieSet* kept = Set("Kept", {"k1", "k2"});
   CharlieSet::activeSets() = {gone, kept};
   world.Destroy(gone->gameObject());
-  world.Destroy(world.Find("k1"));
+  // Enemies hide themselves when created, so no search finds them: destroy through the set.
+  world.Destroy(kept->charlieAnimations[0]->gameObject());
   EXPECT_EQ(Names(CharlieSet::GetActiveCharlies()), (std::vector<std::string>{"k2"}));
 }
 
