@@ -9,17 +9,10 @@
 #include "engine/core/world.h"
 #include "engine/render/text_mesh.h"
 #include "hero/counters/counter_display.h"
+#include "hero/counters/saturating_sum.h"
 #include "ui/hud/fast_digits.h"
 
 namespace game {
-namespace {
-
-std::int32_t WrappingAdd(std::int32_t a, std::int32_t b) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-
-}  // namespace
-
 void StatCounter::Awake() {
   SetHudText();
   engine::World::sceneLoaded().Add(this, &StatCounter::OnSceneLoaded);
@@ -48,7 +41,7 @@ void StatCounter::Increment() { AddCount(1); }
 void StatCounter::Decrement() { AddCount(-1); }
 
 void StatCounter::AddCount(std::int32_t addition) {
-  count = WrappingAdd(count, addition);
+  count = SaturatingSum(count, addition);
   SetHudText();
 }
 
