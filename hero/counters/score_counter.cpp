@@ -20,11 +20,6 @@ namespace {
 
 constexpr float kTickInterval = 0.05f;
 
-std::int32_t CountOf(const engine::Ref<StatCounter>& ref) {
-  const StatCounter* counter = Live(ref);
-  return counter ? counter->Count() : 0;
-}
-
 // The whole part of a step, held inside the 32-bit range.
 std::int64_t WholeStep(double step) {
   const double whole = std::trunc(step);

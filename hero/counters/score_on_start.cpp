@@ -12,16 +12,6 @@
 #include "store/wallet/wallet.h"
 
 namespace game {
-namespace {
-
-template <typename T>
-T* TaggedComponent(std::string_view tag) {
-  engine::GameObject* tagged = CachedUniqueTagObjectMap::GetObject(tag);
-  return tagged ? tagged->GetComponent<T>() : nullptr;
-}
-
-}  // namespace
-
 void ScoreOnStart::Awake() {
   comboCounter = TaggedComponent<ComboCounter>("ComboCounter");
   scoreCounter = TaggedComponent<ScoreCounter>("ScoreCounter");

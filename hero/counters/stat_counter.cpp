@@ -8,6 +8,7 @@
 #include "engine/core/class_db.h"
 #include "engine/core/world.h"
 #include "engine/render/text_mesh.h"
+#include "framework/utilities/live.h"
 #include "hero/counters/counter_display.h"
 #include "hero/counters/saturating_sum.h"
 #include "ui/hud/fast_digits.h"
@@ -49,6 +50,11 @@ void StatCounter::SetHudText() {
   char buffer[16];
   const auto written = fmt::format_to_n(buffer, sizeof buffer, "{}", count);
   ShowCounterValue(hudElement.Get(), fastDigits.Get(), infinity, std::string_view(buffer, written.size), count);
+}
+
+std::int32_t CountOf(const engine::Ref<StatCounter>& counter) {
+  const StatCounter* live = Live(counter);
+  return live ? live->Count() : 0;
 }
 
 void RegisterStatCounterClass() {

@@ -50,6 +50,9 @@ class StatCounter final : public engine::Behaviour {
   void OnSceneLoaded(engine::Scene scene, engine::LoadSceneMode mode);
 };
 
+// The counter's Count, or 0 when it is missing or gone.
+[[nodiscard]] std::int32_t CountOf(const engine::Ref<StatCounter>& counter);
+
 void RegisterStatCounterClass();
 
 }  // namespace game

@@ -197,6 +197,17 @@ TEST_P(StatisticsDamageTest, KeepsWhatWasGoodAndLogs) {
 INSTANTIATE_TEST_SUITE_P(Cases, StatisticsDamageTest, testing::ValuesIn(DamageCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(StatisticsManagerTest, AFailedWriteIsLoggedAndChangesNoCounter) {
+  ASSERT_TRUE(CloudFile::writeAllBytes("blocked", Str("a file where a folder should be")));
+  StatCounter* bodies = Counter("Bodies", StatID::BodyCount, 7);
+  StatisticsManager* manager = Manager({bodies});
+  manager->saveFileName = "blocked/statistics.save";
+  manager->Save("", "", false);
+  EXPECT_TRUE(log.ContainsSubstring(engine::LogLevel::Error, "StatisticsManager.Save(): Error saving stats. "));
+  EXPECT_EQ(bodies->Count(), 7);
+  EXPECT_EQ(CloudFile::readAllBytes("blocked"), std::optional<Bytes>(Str("a file where a folder should be")));
+}
+
 TEST_F(StatisticsManagerTest, MisconfiguredCountersAreReportedWrittenButNeverRestored) {
   StatCounter* unset = Counter("Unset", StatID::None, 1);
   StatCounter* first = Counter("First", StatID::BodyCount, 2);
