@@ -67,11 +67,10 @@ void ComboCounter::Update() {
   // In accuracy scoring a combo never runs out by itself.
   if (AccuracyScoring()) return;
   const bool display = !hudRenderers.empty();
-  if (display) {
-    const engine::Renderer* source = Live(hudRenderersEnabled);
-    const bool on = source && source->enabled();
+  // Without the renderer to copy, the HUD renderers keep their state.
+  if (const engine::Renderer* source = Live(hudRenderersEnabled); display && source) {
     for (const engine::Ref<engine::Renderer>& ref : hudRenderers)
-      if (engine::Renderer* renderer = Live(ref)) renderer->SetEnabled(on);
+      if (engine::Renderer* renderer = Live(ref)) renderer->SetEnabled(source->enabled());
   }
   const float dt = engine::Time::deltaTime();
   timeoutTimer -= dt * timeOutSpeed;

@@ -8,7 +8,9 @@
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/animation/animation_state.h"
 #include "engine/audio/audio_source.h"
+#include "engine/render/mesh_renderer.h"
 #include "hero/counters/score_counter.h"
 #include "ui/hud/slide_on_off.h"
 #include "hero/combat/health.h"
@@ -282,6 +284,55 @@ TEST_F(ComboCounterTest, TheScoreArrivesWhenTheDisplayHasSlidOff) {
   EXPECT_EQ(score->scoreCounter->Count(), 0);
   Frames(6);
   EXPECT_EQ(score->scoreCounter->Count(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// A combo display: the bar clip on the animation node, one HUD renderer under it, and the
+// renderer whose enabled state the HUD copies.
+TEST_F(ComboCounterTest, TheDisplayShowsTheBarEmptyingAndCopiesTheRendererSwitch) {
+  auto barClip = std::make_unique<engine::AnimationClip>("Combo_Bar");
+  barClip->SetLength(2.0f);
+  engine::AnimationClip* bar = world.AdoptAsset(std::move(barClip));
+  engine::GameObject* node = Make("Node", [bar](engine::GameObject& o) {
+    auto* anim = o.AddComponent<engine::Animation>();
+    anim->playAutomatically = false;
+    anim->clips = {bar};
+  });
+  engine::GameObject* digit = Make("Digit", [](engine::GameObject& o) { o.AddComponent<engine::MeshRenderer>(); }, node);
+  engine::GameObject* switchObject = Make("Switch", [](engine::GameObject& o) {
+    o.AddComponent<engine::MeshRenderer>()->SetEnabled(false);
+  });
+  auto build = [&](engine::GameObject& o) {
+    auto* hits = o.AddComponent<game::StatCounterFloat>();
+    auto* multiplier = o.AddComponent<game::StatCounter>();
+    auto* c = o.AddComponent<ComboCounter>();
+    c->comboCounter = hits;
+    c->multiplyCounter = multiplier;
+    c->animationNode = node->GetComponent<engine::Animation>();
+    c->comboTimeoutAnimation = bar;
+    c->hudRenderersEnabled = switchObject->GetComponent<engine::MeshRenderer>();
+  };
+  combo = Make("Shown", build)->GetComponent<ComboCounter>();
+  auto* hud = digit->GetComponent<engine::MeshRenderer>();
+  Frame();
+  EXPECT_FALSE(hud->enabled()) << "the HUD copies the switch";
+  combo->AddCombo(1.0f);
+  Frames(30);
+  EXPECT_TRUE(hud->enabled()) << "a combo switches the HUD on";
+  EXPECT_NEAR(combo->timeoutTimer, 0.5f, 1e-3f);
+  engine::AnimationState* state = combo->comboTimeoutAnimationState.Get();
+  ASSERT_NE(state, nullptr);
+  EXPECT_NEAR(state->time(), 2.0f - combo->blendedTimeoutAnimationTime, 1e-4f);
+  EXPECT_NEAR(combo->blendedTimeoutAnimationTime, 0.5f, 0.05f) << "the bar follows the time left closely";
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
+
+  // A bar clip the node does not hold leaves the display without its state.
+  combo->comboTimeoutAnimationState = {};
+  Frame();
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "comboTimeoutAnimationState == null. This shouldn't happen."));
 }
 
 }  // namespace
