@@ -1,5 +1,7 @@
 #include "hero/register_hero_types.h"
 
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
 #include "hero/animation/player_animation.h"
 #include "hero/combat/damage_types.h"
 #include "hero/combat/health.h"
@@ -8,9 +10,18 @@
 #include "hero/combat/shootable.h"
 #include "hero/counters/accuracy_counter.h"
 #include "hero/counters/combo_counter.h"
+#include "hero/counters/save_and_report_score.h"
+#include "hero/counters/score_counter.h"
+#include "hero/counters/score_on_start.h"
 #include "hero/counters/stat_counter.h"
 #include "hero/counters/stat_counter_float.h"
+#include "hero/equipment/equipment.h"
+#include "hero/equipment/equipment_kevlar.h"
+#include "hero/equipment/helmet.h"
 #include "hero/movement/player_movement.h"
+#include "hero/player/player_armour_controller.h"
+#include "hero/player/player_death.h"
+#include "hero/player/player_kevlar.h"
 #include "hero/statistics/statistics_manager.h"
 #include "hero/weapons/player_gun.h"
 #include "hero/weapons/weapon_types.h"
@@ -31,6 +42,10 @@ void RegisterHeroTypes() {
   RegisterStatCounterFloatClass();
   RegisterComboCounterClass();
   RegisterAccuracyCounterClass();
+  RegisterScoreCounterClass();
+  RegisterScoreOnStartClass();
+  RegisterSaveAndReportScoreClass();
+  RegisterStatisticsManagerClass();
   // Weapons and combat.
   RegisterPlayerGunClass();
   RegisterHealthClass();
@@ -40,6 +55,13 @@ void RegisterHeroTypes() {
   RegisterPlayerMovementClasses();
   RegisterPlayerCoverControllerClass();
   RegisterKillPlayerOnContactClass();
+  // Equipment and the hero's armour and death.
+  RegisterEquipmentClass();
+  RegisterPlayerKevlarClass();
+  RegisterEquipmentKevlarClass();
+  RegisterHelmetClass();
+  RegisterPlayerArmourControllerClass();
+  RegisterPlayerDeathClass();
 }
 
 }  // namespace game

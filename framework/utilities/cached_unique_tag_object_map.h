@@ -5,6 +5,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/world.h"
 
@@ -33,5 +34,12 @@ class CachedUniqueTagObjectMap {
   // The table as it stands (for inspection and tests).
   [[nodiscard]] static const std::unordered_map<std::string, engine::Ref<engine::GameObject>>& cachedObjects();
 };
+
+// The component of the object that bears the unique tag, or none.
+template <typename T>
+[[nodiscard]] T* TaggedComponent(std::string_view tag) {
+  engine::GameObject* tagged = CachedUniqueTagObjectMap::GetObject(tag);
+  return tagged ? tagged->GetComponent<T>() : nullptr;
+}
 
 }  // namespace game

@@ -38,12 +38,6 @@ Health* NearestHealth(const engine::GameObject* object) {
   return GameObjectExtensions::GetComponentInParents<Health>(object, true);
 }
 
-template <typename T>
-T* TaggedComponent(std::string_view tag) {
-  engine::GameObject* tagged = CachedUniqueTagObjectMap::GetObject(tag);
-  return tagged ? tagged->GetComponent<T>() : nullptr;
-}
-
 }  // namespace
 
 const std::vector<engine::Ref<Shootable>>& Shootable::Targets() { return g_statics.targets; }

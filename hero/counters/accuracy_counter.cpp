@@ -5,15 +5,6 @@
 #include "hero/counters/stat_counter.h"
 
 namespace game {
-namespace {
-
-std::int32_t CountOf(const engine::Ref<StatCounter>& ref) {
-  const StatCounter* counter = Live(ref);
-  return counter ? counter->Count() : 0;
-}
-
-}  // namespace
-
 void AccuracyCounter::AddShot() {
   if (StatCounter* shots = Live(totalShots)) shots->Increment();
   UpdateAccuracy();

@@ -8,18 +8,12 @@
 #include "engine/core/class_db.h"
 #include "engine/core/world.h"
 #include "engine/render/text_mesh.h"
+#include "framework/utilities/live.h"
 #include "hero/counters/counter_display.h"
+#include "hero/counters/saturating_sum.h"
 #include "ui/hud/fast_digits.h"
 
 namespace game {
-namespace {
-
-std::int32_t WrappingAdd(std::int32_t a, std::int32_t b) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-
-}  // namespace
-
 void StatCounter::Awake() {
   SetHudText();
   engine::World::sceneLoaded().Add(this, &StatCounter::OnSceneLoaded);
@@ -48,7 +42,7 @@ void StatCounter::Increment() { AddCount(1); }
 void StatCounter::Decrement() { AddCount(-1); }
 
 void StatCounter::AddCount(std::int32_t addition) {
-  count = WrappingAdd(count, addition);
+  count = SaturatingSum(count, addition);
   SetHudText();
 }
 
@@ -56,6 +50,11 @@ void StatCounter::SetHudText() {
   char buffer[16];
   const auto written = fmt::format_to_n(buffer, sizeof buffer, "{}", count);
   ShowCounterValue(hudElement.Get(), fastDigits.Get(), infinity, std::string_view(buffer, written.size), count);
+}
+
+std::int32_t CountOf(const engine::Ref<StatCounter>& counter) {
+  const StatCounter* live = Live(counter);
+  return live ? live->Count() : 0;
 }
 
 void RegisterStatCounterClass() {

@@ -18,8 +18,7 @@ namespace game {
 class FastDigits;
 
 // An integer the HUD shows and gameplay counts. Every change is written to the optional text mesh
-// and digit display; infinity stands for an unlimited amount. Sums wrap around at the 32-bit
-// limits.
+// and digit display; infinity stands for an unlimited amount. Sums stop at the 32-bit limits.
 class StatCounter final : public engine::Behaviour {
  public:
   static constexpr std::int32_t kInfinityCount = std::numeric_limits<std::int32_t>::max();
@@ -50,6 +49,9 @@ class StatCounter final : public engine::Behaviour {
  private:
   void OnSceneLoaded(engine::Scene scene, engine::LoadSceneMode mode);
 };
+
+// The counter's Count, or 0 when it is missing or gone.
+[[nodiscard]] std::int32_t CountOf(const engine::Ref<StatCounter>& counter);
 
 void RegisterStatCounterClass();
 

@@ -42,12 +42,6 @@ bool TouchPlatform() {
   return platform == engine::RuntimePlatform::IPhonePlayer || platform == engine::RuntimePlatform::Android;
 }
 
-template <typename T>
-T* TaggedComponent(std::string_view tag) {
-  engine::GameObject* tagged = CachedUniqueTagObjectMap::GetObject(tag);
-  return tagged ? tagged->GetComponent<T>() : nullptr;
-}
-
 // The boredom, jump and roll clips: after the clips playing now, with their return to idle.
 void CrossFadeOneOff(PlayerAnimation* animation, PlayerAnimationType slot, float* result = nullptr) {
   if (!animation) return;

@@ -30,6 +30,7 @@
 #include "hero/combat/shootable.h"
 #include "hero/counters/accuracy_counter.h"
 #include "hero/counters/combo_counter.h"
+#include "hero/counters/score_counter.h"
 #include "hero/counters/stat_counter.h"
 #include "hero/counters/stat_counter_float.h"
 #include "hero/movement/player_movement.h"
@@ -207,6 +208,23 @@ struct HeroFixture : testing::Test {
         },
         nullptr, "ComboCounter");
     return hud->GetComponent<game::ComboCounter>();
+  }
+
+  // The HUD's mission score counter with its score, accuracy and shown-number counters.
+  game::ScoreCounter* MakeScoreCounter() {
+    engine::GameObject* hud = Make(
+        "ScoreCounter",
+        [](engine::GameObject& o) {
+          auto* score = o.AddComponent<game::StatCounter>();
+          auto* accuracy = o.AddComponent<game::StatCounter>();
+          auto* shown = o.AddComponent<game::StatCounter>();
+          auto* counter = o.AddComponent<game::ScoreCounter>();
+          counter->scoreCounter = score;
+          counter->accuracyCounter = accuracy;
+          counter->hudDisplayScoreCounter = shown;
+        },
+        nullptr, "ScoreCounter");
+    return hud->GetComponent<game::ScoreCounter>();
   }
 
   // The HUD's accuracy counter with its shot, hit and percentage counters.

@@ -5,7 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/animation.h"
 #include "engine/animation/animation_clip.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/animation/animation_state.h"
+#include "engine/audio/audio_source.h"
+#include "engine/render/mesh_renderer.h"
+#include "hero/counters/score_counter.h"
+#include "ui/hud/slide_on_off.h"
 #include "hero/combat/health.h"
 #include "hero/combat/shootable.h"
 #include "hero/counters/accuracy_counter.h"
@@ -155,6 +162,177 @@ TEST_F(ComboCounterTest, WithoutItsCountersTheComboCounterSwitchesOff) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
                            "Bare ComboCounter.Awake(): comboCounter and/or multiplyCounter is null. Please set them in "
                            "the inspector"));
+}
+
+}  // namespace
+
+namespace {
+
+using Scoring = game::GameModeSettings::ScoringType;
+
+struct ScoringCase {
+  const char* name;
+  Scoring scoring;
+  int multipliers;
+  int hits;
+  float runsOutAfter;  // seconds without hits; 0: never by itself
+  int score;           // -1: lost, nothing scored
+};
+std::ostream& operator<<(std::ostream& out, const ScoringCase& c) { return out << c.name; }
+
+// The fixture's counter has no HUD renderers: its bar still runs out.
+struct ComboScoringTest : hero_testing::HeroFixture, testing::WithParamInterface<ScoringCase> {
+  ComboScoringTest() {
+    MakeAchievementManager();
+    score = MakeScoreCounter();
+  }
+  game::ScoreCounter* score = nullptr;
+};
+
+TEST_P(ComboScoringTest, ScoresHitsTimesMultiplierWhenTheBarRunsOut) {
+  const ScoringCase& c = GetParam();
+  MakeGameModes(game::GameModes::Story, c.scoring);
+  ComboCounter* combo = MakeComboCounter();
+  Frame();
+  for (int i = 0; i < c.multipliers; ++i) combo->AddMultiplier();
+  for (int i = 0; i < c.hits; ++i) combo->AddCombo(1.0f);
+  if (c.runsOutAfter > 0.0f) {
+    Frames(static_cast<int>((c.runsOutAfter - 0.1f) * 60.0f));
+    EXPECT_TRUE(combo->ComboGoing()) << "0.1 s before the bar runs out";
+    Frames(12);
+  } else {
+    Frames(600);
+    EXPECT_TRUE(combo->ComboGoing()) << "no time-out in accuracy scoring";
+    combo->FinishCombo();
+  }
+  EXPECT_FALSE(combo->ComboGoing());
+  EXPECT_EQ(combo->ComboCount(), 0);
+  EXPECT_EQ(combo->multiplyCounter->Count(), 1);
+  Frames(2);
+  if (c.score < 0) {
+    EXPECT_EQ(score->GetTotalScore(), 0);
+    EXPECT_EQ(ComboCounterTest::ComboHeard().back(), "OnKillCombo=0");
+    EXPECT_TRUE(Reports().empty());
+  } else {
+    EXPECT_EQ(score->scoreCounter->Count(), c.score) << "handed over with the display's slide-off time";
+    EXPECT_EQ(ComboCounterTest::ComboHeard().back(), "OnFinishCombo=0");
+    EXPECT_EQ(Reports(), std::vector<std::string>{"total_combo=" + std::to_string(c.score)});
+  }
+}
+
+const ScoringCase kScoringCases[] = {
+    {"ThreeHits", Scoring::Standard, 0, 3, 1.4f, 3},
+    {"TwoMultipliersAndFourHits", Scoring::Standard, 2, 4, 1.8f, 8},
+    {"OneMultiplierScoresThePlainCount", Scoring::Standard, 1, 3, 1.6f, 3},
+    {"AccuracyScoringScoresTheMultiplier", Scoring::Accuracy, 2, 4, 0.0f, 2},
+    {"NoHitsIsALostCombo", Scoring::Standard, 2, 0, 1.0f, -1},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, ComboScoringTest, testing::ValuesIn(kScoringCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ComboCounterTest, TheMultiplierSoundRisesToTwoAndFallsBackAfterTheCombo) {
+  auto* source = combo->gameObject()->AddComponent<engine::AudioSource>();
+  combo->multiplierAdded = engine::AudioClip::Create(world, "Ding", 0.1f);
+  std::vector<float> pitches;
+  for (int i = 0; i < 12; ++i) {
+    combo->AddMultiplier();
+    pitches.push_back(source->pitch);
+  }
+  EXPECT_NEAR(pitches[0], 1.1f, 1e-5f);
+  EXPECT_NEAR(pitches[1], 1.2f, 1e-5f);
+  EXPECT_NEAR(pitches[8], 1.9f, 1e-5f);
+  EXPECT_FLOAT_EQ(pitches[10], 2.0f);
+  EXPECT_FLOAT_EQ(pitches[11], 2.0f);
+  combo->FinishCombo();
+  EXPECT_FLOAT_EQ(combo->comboPitch, 1.0f);
+}
+
+TEST_F(ComboCounterTest, TheScoreArrivesWhenTheDisplayHasSlidOff) {
+  MakeAchievementManager();
+  game::ScoreCounter* score = MakeScoreCounter();
+  auto onClip = std::make_unique<engine::AnimationClip>("Combo_On");
+  onClip->SetLength(0.25f);
+  auto offClip = std::make_unique<engine::AnimationClip>("Combo_Off");
+  offClip->SetLength(0.5f);
+  engine::AnimationClip* on = world.AdoptAsset(std::move(onClip));
+  engine::AnimationClip* off = world.AdoptAsset(std::move(offClip));
+  engine::GameObject* display = Make("Display", [on, off](engine::GameObject& o) {
+    auto* anim = o.AddComponent<engine::Animation>();
+    anim->playAutomatically = false;
+    anim->clips = {on, off};
+    auto* slide = o.AddComponent<game::SlideOnOff>();
+    slide->slideOn = on;
+    slide->slideOff = off;
+    slide->automaticSlideOff = false;
+  });
+  combo = Make("Combo2", [display](engine::GameObject& o) {
+            auto* hits = o.AddComponent<game::StatCounterFloat>();
+            auto* multiplier = o.AddComponent<game::StatCounter>();
+            auto* c = o.AddComponent<ComboCounter>();
+            c->comboCounter = hits;
+            c->multiplyCounter = multiplier;
+            c->slideOnOff = display->GetComponent<game::SlideOnOff>();
+          })->GetComponent<ComboCounter>();
+  Frame();
+  for (int i = 0; i < 3; ++i) combo->AddCombo(1.0f);
+  Frames(60);  // 1 s
+  combo->FinishCombo();
+  ASSERT_EQ(score->delayedScores.size(), 1u);
+  EXPECT_FLOAT_EQ(score->delayedScores[0].delay, 0.5f);
+  EXPECT_EQ(score->GetTotalScore(), 3);
+  Frames(27);
+  EXPECT_EQ(score->scoreCounter->Count(), 0);
+  Frames(6);
+  EXPECT_EQ(score->scoreCounter->Count(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// A combo display: the bar clip on the animation node, one HUD renderer under it, and the
+// renderer whose enabled state the HUD copies.
+TEST_F(ComboCounterTest, TheDisplayShowsTheBarEmptyingAndCopiesTheRendererSwitch) {
+  auto barClip = std::make_unique<engine::AnimationClip>("Combo_Bar");
+  barClip->SetLength(2.0f);
+  engine::AnimationClip* bar = world.AdoptAsset(std::move(barClip));
+  engine::GameObject* node = Make("Node", [bar](engine::GameObject& o) {
+    auto* anim = o.AddComponent<engine::Animation>();
+    anim->playAutomatically = false;
+    anim->clips = {bar};
+  });
+  engine::GameObject* digit = Make("Digit", [](engine::GameObject& o) { o.AddComponent<engine::MeshRenderer>(); }, node);
+  engine::GameObject* switchObject = Make("Switch", [](engine::GameObject& o) {
+    o.AddComponent<engine::MeshRenderer>()->SetEnabled(false);
+  });
+  auto build = [&](engine::GameObject& o) {
+    auto* hits = o.AddComponent<game::StatCounterFloat>();
+    auto* multiplier = o.AddComponent<game::StatCounter>();
+    auto* c = o.AddComponent<ComboCounter>();
+    c->comboCounter = hits;
+    c->multiplyCounter = multiplier;
+    c->animationNode = node->GetComponent<engine::Animation>();
+    c->comboTimeoutAnimation = bar;
+    c->hudRenderersEnabled = switchObject->GetComponent<engine::MeshRenderer>();
+  };
+  combo = Make("Shown", build)->GetComponent<ComboCounter>();
+  auto* hud = digit->GetComponent<engine::MeshRenderer>();
+  Frame();
+  EXPECT_FALSE(hud->enabled()) << "the HUD copies the switch";
+  combo->AddCombo(1.0f);
+  Frames(30);
+  EXPECT_TRUE(hud->enabled()) << "a combo switches the HUD on";
+  EXPECT_NEAR(combo->timeoutTimer, 0.5f, 1e-3f);
+  engine::AnimationState* state = combo->comboTimeoutAnimationState.Get();
+  ASSERT_NE(state, nullptr);
+  EXPECT_NEAR(state->time(), 2.0f - combo->blendedTimeoutAnimationTime, 1e-4f);
+  EXPECT_NEAR(combo->blendedTimeoutAnimationTime, 0.5f, 0.05f) << "the bar follows the time left closely";
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
+
+  // A bar clip the node does not hold leaves the display without its state.
+  combo->comboTimeoutAnimationState = {};
+  Frame();
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "comboTimeoutAnimationState == null. This shouldn't happen."));
 }
 
 }  // namespace

@@ -80,14 +80,19 @@ TEST_F(StatCounterTest, InfinityReadsTheLargestIntegerShowsInfAndLeavesTheDigits
   EXPECT_EQ(Digits(*counter), "  13");
 }
 
-// Sums wrap at the 32-bit limits rather than overflow.
-TEST_F(StatCounterTest, SumsWrapAroundAtTheIntegerLimits) {
+// Sums stop at the 32-bit limits rather than overflow or wrap to the other end.
+TEST_F(StatCounterTest, SumsStopAtTheIntegerLimits) {
   auto* counter = MakeCounter<StatCounter>();
   counter->SetCount(kMaxInt);
   counter->Increment();
-  EXPECT_EQ(counter->Count(), std::numeric_limits<std::int32_t>::min());
-  counter->Decrement();
   EXPECT_EQ(counter->Count(), kMaxInt);
+  counter->Decrement();
+  EXPECT_EQ(counter->Count(), kMaxInt - 1);
+  counter->SetCount(std::numeric_limits<std::int32_t>::min());
+  counter->Decrement();
+  EXPECT_EQ(counter->Count(), std::numeric_limits<std::int32_t>::min());
+  counter->AddCount(kMaxInt);
+  EXPECT_EQ(counter->Count(), -1);
 }
 
 TEST_F(StatCounterTest, ASceneLoadZeroesOnlyCountersThatResetOnLoad) {
