@@ -22,7 +22,8 @@ TEST_F(HeroTemplateTest, TheHeroCarriesHisComponentsInMessageOrder) {
   hero->GetComponents(all);  // the transform first
   for (const engine::Component* c : all) order.push_back(c->GetClass().name());
   const std::vector<std::string> expected = {"Transform",  "Rigidbody",        "PlayerMovement",     "PlayerRollLanding",
-                                             "PlayerCoverController", "PlayerAnimation", "Health", "Shootable",
+                                             "PlayerCoverController", "PlayerAnimation", "Health", "PlayerArmourController",
+                                             "PlayerDeath", "Shootable",
                                              "Animation",  "PlayerAnimationSet", "PlayerAnimationSet", "AudioSource"};
   EXPECT_EQ(order, expected);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
