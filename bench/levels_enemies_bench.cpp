@@ -35,8 +35,8 @@ using engine::GameObject;
 using engine::Vector3;
 
 constexpr int kEnemies = 30;
-constexpr int kFrames = 600;
-constexpr int kWarmFrames = 240;
+constexpr int kFrames = 1260;
+constexpr int kWarmFrames = 900;  // the bullet pools stop growing only after some 15 s
 constexpr float kFrame = 1.0f / 60.0f;
 
 struct EnemyWorld {

@@ -107,6 +107,10 @@ struct BodyRecord {
 
 std::size_t ModeIndex(ForceMode mode) { return static_cast<std::size_t>(mode); }
 
+void ClearCompound(btCompoundShape& compound) {
+  for (int i = compound.getNumChildShapes() - 1; i >= 0; --i) compound.removeChildShapeByIndex(i);
+}
+
 }  // namespace
 
 class PhysicsBackend::Impl {
@@ -183,6 +187,16 @@ class PhysicsBackend::Impl {
   detail::ContactTracker tracker;
   detail::SlotPool<BodyRecord, BodyTag> bodyPool;
   detail::SlotPool<ColliderRecord, ColliderTag> colliderPool;
+  // What destroyed bodies leave for the next ones: pooled objects switch their bodies off and on
+  // all the time, and a steady game allocates nothing.
+  struct SpareBody {
+    std::unique_ptr<btRigidBody> rigid;
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<std::uint32_t> colliders;
+    std::vector<std::uint32_t> children;
+  };
+  std::vector<SpareBody> spareBodies;
+  std::vector<std::uint32_t> detaching;  // DestroyBody's list of colliders, kept for its capacity
 
  private:
   struct OrderedHit {
@@ -395,12 +409,28 @@ BodyId PhysicsBackend::Impl::CreateBody(const BodyDesc& desc) {
   body.detectCollisions = desc.detectCollisions;
   body.user = desc.user;
 
-  body.compound = std::make_unique<btCompoundShape>();
+  SpareBody spare;
+  if (!spareBodies.empty()) {
+    spare = std::move(spareBodies.back());
+    spareBodies.pop_back();
+  } else {
+    spare.compound = std::make_unique<btCompoundShape>();
+  }
+  body.compound = std::move(spare.compound);
+  body.colliders = std::move(spare.colliders);
+  body.children = std::move(spare.children);
   btRigidBody::btRigidBodyConstructionInfo info(body.mass, nullptr, body.compound.get(), btVector3(1, 1, 1));
   info.m_startWorldTransform = ToBullet(Normalised(desc.pose));
   info.m_linearDamping = 0.0f;
   info.m_angularDamping = 0.0f;
-  body.rigid = std::make_unique<btRigidBody>(info);
+  if (spare.rigid) {
+    // A spare body is made new in its own storage.
+    spare.rigid->~btRigidBody();
+    new (spare.rigid.get()) btRigidBody(info);
+    body.rigid = std::move(spare.rigid);
+  } else {
+    body.rigid = std::make_unique<btRigidBody>(info);
+  }
   btRigidBody& rigid = *body.rigid;
   // No gyroscopic term: a spinning body keeps its angular velocity unless something acts on it.
   rigid.setFlags(0);
@@ -424,17 +454,22 @@ BodyId PhysicsBackend::Impl::CreateBody(const BodyDesc& desc) {
 void PhysicsBackend::Impl::DestroyBody(BodyId id) {
   BodyRecord* body = EditBody(id, "DestroyBody");
   if (body == nullptr) return;
-  const std::vector<std::uint32_t> attached = body->colliders;
-  for (const std::uint32_t slot : attached) {
+  detaching.clear();
+  std::swap(detaching, body->colliders);
+  for (const std::uint32_t slot : detaching) {
     ColliderRecord& collider = colliderPool.At(slot);
     collider.pose = WorldPose(collider);
   }
-  body->colliders.clear();
-  for (const std::uint32_t slot : attached) {
+  for (const std::uint32_t slot : detaching) {
     colliderPool.At(slot).body = BodyId{};
     Refresh(slot, id.index);
   }
   world_->removeRigidBody(body->rigid.get());
+  // The compound lets go of the colliders' shapes, which may go before the spare is used.
+  ClearCompound(*body->compound);
+  body->children.clear();
+  spareBodies.push_back(SpareBody{std::move(body->rigid), std::move(body->compound), std::move(body->colliders),
+                                  std::move(body->children)});
   bodyPool.Remove(id);
 }
 
@@ -718,21 +753,25 @@ void PhysicsBackend::Impl::Refresh(std::uint32_t slot, std::optional<std::uint32
 
 void PhysicsBackend::Impl::RebuildShape(std::uint32_t bodySlot) {
   BodyRecord& body = bodyPool.At(bodySlot);
-  auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(body.colliders.size()));
+  // The compound is refilled in place: Bullet's cached pairs of the body go first, as they may
+  // refer to its old children.
+  ForgetPairs(body.rigid.get());
+  btCompoundShape& compound = *body.compound;
+  ClearCompound(compound);
   body.children.clear();
   for (const std::uint32_t slot : body.colliders) {
     ColliderRecord& collider = colliderPool.At(slot);
     collider.childIndex = -1;
     if (!collider.enabled || collider.trigger) continue;
     collider.childIndex = static_cast<int>(body.children.size());
-    compound->addChildShape(ToBullet(detail::ShapePose(collider.shape, collider.pose)), collider.bulletShape.get());
+    compound.addChildShape(ToBullet(detail::ShapePose(collider.shape, collider.pose)), collider.bulletShape.get());
     body.children.push_back(slot);
   }
+  compound.recalculateLocalAabb();
   body.direct = WantsDirectShape(body);
-  body.rigid->setCollisionShape(body.direct ? colliderPool.At(body.children[0]).bulletShape.get() : compound.get());
+  body.rigid->setCollisionShape(body.direct ? colliderPool.At(body.children[0]).bulletShape.get() : &compound);
   ForgetPairs(body.rigid.get());
   world_->updateSingleAabb(body.rigid.get());
-  body.compound = std::move(compound);
   UpdateMass(body);
 }
 

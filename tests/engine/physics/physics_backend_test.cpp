@@ -284,6 +284,44 @@ TEST_F(ContactEventsTest, DestroyingABodyLeavesItsCollidersWhereTheyAre) {
   ExpectNear(physics.ColliderWorldPose(ball).position, glm::vec3(1.0f, 3.0f, 3.0f));
 }
 
+// A body made after others were destroyed (and may take what they left) has only its own shape.
+TEST_F(ContactEventsTest, ABodyMadeAfterDestroyedOnesHasOnlyItsOwnColliders) {
+  const BodyId old = Body(glm::vec3(0.0f, 5.0f, 0.0f));
+  const ColliderId oldBall = On(old, "oldBall", ColliderShape::Sphere(0.5f));
+  const ColliderId oldWing = On(old, "oldWing", ColliderShape::Box(glm::vec3(1.0f)), glm::vec3(3.0f, 0.0f, 0.0f));
+  physics.DestroyBody(old);
+  physics.DestroyCollider(oldBall);
+  physics.DestroyCollider(oldWing);
+
+  const BodyId pair = Body(glm::vec3(10.0f, 5.0f, 0.0f));
+  const ColliderId left = On(pair, "left", ColliderShape::Sphere(0.5f), glm::vec3(-1.0f, 0.0f, 0.0f));
+  const ColliderId right = On(pair, "right", ColliderShape::Sphere(0.5f), glm::vec3(1.0f, 0.0f, 0.0f));
+  const glm::vec3 down(0.0f, -1.0f, 0.0f);
+  struct Probe {
+    float x;
+    std::optional<ColliderId> hit;
+  };
+  const Probe probes[] = {{3.0f, std::nullopt}, {0.0f, std::nullopt}, {9.0f, left}, {11.0f, right}, {13.0f, std::nullopt}};
+  for (const Probe& probe : probes) {
+    const std::optional<QueryHit> hit = physics.Raycast(glm::vec3(probe.x, 10.0f, 0.0f), down);
+    EXPECT_EQ(hit ? std::optional<ColliderId>(hit->collider) : std::nullopt, probe.hit) << "x " << probe.x;
+    if (hit) {
+      EXPECT_EQ(hit->body, pair) << "x " << probe.x;
+    }
+  }
+
+  // Destroyed again and remade with one collider: it falls as that one alone.
+  physics.DestroyBody(pair);
+  physics.DestroyCollider(left);
+  physics.DestroyCollider(right);
+  Static("floor", ColliderShape::Box(glm::vec3(40.0f, 1.0f, 40.0f)), glm::vec3(0.0f, -0.5f, 0.0f));
+  const BodyId drop = Body(glm::vec3(10.0f, 2.0f, 0.0f), false, true);
+  On(drop, "drop", ColliderShape::Sphere(0.5f));
+  EXPECT_FALSE(physics.Raycast(glm::vec3(11.0f, 10.0f, 0.0f), down, 9.5f).has_value());
+  ASSERT_TRUE(StepUntil("enter collision floor/drop", 200).has_value());
+  ExpectNear(physics.BodyPose(drop).position, glm::vec3(10.0f, 0.5f, 0.0f), 0.05f);
+}
+
 // Motion -----------------------------------------------------------------------------------------
 
 using BodyMotionTest = PhysicsFixture;
