@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,8 +27,9 @@ using Bytes = std::vector<std::uint8_t>;
 
 // Tag-stream pieces written out by hand: a string is its one-byte length and its bytes.
 Bytes Str(std::string_view text) {
-  Bytes out{static_cast<std::uint8_t>(text.size())};
-  out.insert(out.end(), text.begin(), text.end());
+  Bytes out(text.size() + 1);
+  out[0] = static_cast<std::uint8_t>(text.size());
+  std::copy(text.begin(), text.end(), out.begin() + 1);
   return out;
 }
 Bytes Int(std::int32_t value) {
