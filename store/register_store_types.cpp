@@ -4,6 +4,7 @@
 #include "store/catalogue/store_item.h"
 #include "store/leaderboards/leaderboard_manager.h"
 #include "store/wallet/wallet.h"
+#include "store/web/launch_web_pages.h"
 
 namespace game {
 
@@ -18,6 +19,8 @@ void RegisterStoreTypes() {
   RegisterWalletClass();
   // Leaderboards.
   RegisterLeaderboardManagerClass();
+  // Web links.
+  RegisterLaunchWebPagesClass();
 }
 
 }  // namespace game

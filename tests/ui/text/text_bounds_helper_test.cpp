@@ -12,6 +12,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "framework/game_types.h"
+#include "tests/ui/text/unit_font.h"
 #include "ui/text/text_bounds_helper.h"
 
 namespace {
@@ -19,18 +20,7 @@ namespace {
 using engine::LogLevel;
 using game::TextBoundsHelper;
 
-// Every glyph advances 10 font units: at character size 1 and scale 1 each character is 1 unit.
-std::unique_ptr<engine::Font> UnitFont() {
-  auto font = std::make_unique<engine::Font>("Unit", 10.0f, 10.0f, 8.0f);
-  engine::Glyph glyph;
-  glyph.advance = 10.0f;
-  glyph.width = 10.0f;
-  glyph.height = 10.0f;
-  for (char32_t c = 32; c < 127; ++c) font->SetGlyph(c, glyph);
-  font->SetGlyph(U'é', glyph);
-  font->SetGlyph(U'ö', glyph);
-  return font;
-}
+using ui_testing::UnitFont;
 
 struct TextBoundsHelperTest : testing::Test {
   TextBoundsHelperTest() {
