@@ -13,6 +13,8 @@
 #include "levels/level_data.h"
 #include "levels/level_data_loaded_listener.h"
 #include "levels/level_end/chopper_reached.h"
+#include "levels/level_objects/hero_zones.h"
+#include "levels/level_objects/spawn_object.h"
 #include "levels/level_records/chapter_highscore_display.h"
 #include "levels/level_records/chapter_medal_counter.h"
 #include "levels/level_records/game_mode_highscore_display.h"
@@ -20,10 +22,11 @@
 #include "levels/level_records/game_mode_selector.h"
 #include "levels/level_records/medal_display.h"
 #include "levels/level_records/target_score_display.h"
-#include "levels/level_objects/hero_zones.h"
-#include "levels/level_objects/spawn_object.h"
 #include "levels/level_start/chopper_drop_off.h"
+#include "levels/lighting/day_night_cycle.h"
 #include "levels/persistant_level_data_manager.h"
+#include "levels/props/animated_props.h"
+#include "levels/props/level_props.h"
 #include "levels/time_control/slow_time_controller.h"
 #include "levels/time_control/slow_time_zone.h"
 
@@ -67,6 +70,10 @@ void RegisterLevelsTypes() {
   // Time control.
   RegisterSlowTimeControllerClass();
   RegisterSlowTimeZoneClass();
+  // Props, animated props and lighting.
+  RegisterLevelPropClasses();
+  RegisterAnimatedPropClasses();
+  RegisterLightingClasses();
 }
 
 }  // namespace game
