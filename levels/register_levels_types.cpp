@@ -1,6 +1,7 @@
 #include "levels/register_levels_types.h"
 
 #include "levels/awards/charlie_awards.h"
+#include "levels/cameras/temp_focus.h"
 #include "levels/enemies/bullet.h"
 #include "levels/enemies/charlie_animation.h"
 #include "levels/enemies/charlie_bullet.h"
@@ -24,6 +25,7 @@
 #include "levels/level_objects/spawn_object.h"
 #include "levels/level_start/chopper_drop_off.h"
 #include "levels/persistant_level_data_manager.h"
+#include "levels/time_control/dramatic_slow_time.h"
 #include "levels/time_control/slow_time_controller.h"
 #include "levels/time_control/slow_time_zone.h"
 
@@ -67,6 +69,9 @@ void RegisterLevelsTypes() {
   // Time control.
   RegisterSlowTimeControllerClass();
   RegisterSlowTimeZoneClass();
+  RegisterDramaticSlowTimeClass();
+  // Cameras.
+  RegisterTempFocusClass();
 }
 
 }  // namespace game
