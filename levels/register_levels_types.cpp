@@ -1,7 +1,9 @@
 #include "levels/register_levels_types.h"
 
 #include "levels/awards/charlie_awards.h"
+#include "levels/cameras/setup_camera.h"
 #include "levels/cameras/temp_focus.h"
+#include "levels/cameras/vignette_manager.h"
 #include "levels/enemies/bullet.h"
 #include "levels/enemies/charlie_animation.h"
 #include "levels/enemies/charlie_bullet.h"
@@ -72,6 +74,8 @@ void RegisterLevelsTypes() {
   RegisterDramaticSlowTimeClass();
   // Cameras.
   RegisterTempFocusClass();
+  RegisterSetupCameraClass();
+  RegisterVignetteManagerClass();
 }
 
 }  // namespace game
