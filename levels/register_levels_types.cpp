@@ -1,7 +1,9 @@
 #include "levels/register_levels_types.h"
 
 #include "levels/awards/charlie_awards.h"
+#include "levels/cameras/camera_shake.h"
 #include "levels/cameras/setup_camera.h"
+#include "levels/cameras/shake_camera_effect.h"
 #include "levels/cameras/temp_focus.h"
 #include "levels/cameras/vignette_manager.h"
 #include "levels/enemies/bullet.h"
@@ -76,6 +78,8 @@ void RegisterLevelsTypes() {
   RegisterTempFocusClass();
   RegisterSetupCameraClass();
   RegisterVignetteManagerClass();
+  RegisterCameraShakeClass();
+  RegisterShakeCameraEffectClass();
 }
 
 }  // namespace game
