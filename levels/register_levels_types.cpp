@@ -1,6 +1,8 @@
 #include "levels/register_levels_types.h"
 
 #include "levels/awards/charlie_awards.h"
+#include "levels/cameras/callout_placement.h"
+#include "levels/cameras/camera_follow_y_zone.h"
 #include "levels/cameras/camera_shake.h"
 #include "levels/cameras/setup_camera.h"
 #include "levels/cameras/shake_camera_effect.h"
@@ -80,6 +82,8 @@ void RegisterLevelsTypes() {
   RegisterVignetteManagerClass();
   RegisterCameraShakeClass();
   RegisterShakeCameraEffectClass();
+  RegisterCameraFollowYZoneClass();
+  RegisterCalloutPlacementClass();
 }
 
 }  // namespace game
