@@ -2,6 +2,8 @@
 
 #include "levels/awards/charlie_awards.h"
 #include "levels/cameras/callout_placement.h"
+#include "levels/cameras/camera_control_free.h"
+#include "levels/cameras/camera_control_orbit.h"
 #include "levels/cameras/camera_follow_y_zone.h"
 #include "levels/cameras/camera_shake.h"
 #include "levels/cameras/setup_camera.h"
@@ -84,6 +86,8 @@ void RegisterLevelsTypes() {
   RegisterShakeCameraEffectClass();
   RegisterCameraFollowYZoneClass();
   RegisterCalloutPlacementClass();
+  RegisterCameraControlOrbitClass();
+  RegisterCameraControlFreeClass();
 }
 
 }  // namespace game
