@@ -128,7 +128,42 @@ TEST_P(ShakeStrengthTest, TheShakeWeighsTheViolenceByTheDistanceFromTheCamera) {
 INSTANTIATE_TEST_SUITE_P(Strengths, ShakeStrengthTest, testing::ValuesIn(kStrengths),
                          [](const testing::TestParamInfo<StrengthCase>& info) { return info.param.name; });
 
-TEST_F(CameraShakeTest, TheWeakestShakeLiesOnTheHighestLayerAndARepeatUpdatesItsOneEntry) {
+struct LayerCase {
+  const char* name;
+  std::vector<float> strengths;  // of the clips S0, S1, ... in the order shaken
+  std::vector<int> layers;
+};
+
+std::ostream& operator<<(std::ostream& out, const LayerCase& c) { return out << c.name; }
+
+// The player holds three clips besides the shake clips.
+const LayerCase kLayers[] = {
+    {"WeakThenStrongOfFive", {0.2f, 0.8f}, {4, 3}},
+    {"StrongThenWeakOfFive", {0.8f, 0.2f}, {3, 4}},
+    {"EqualStrengthsByName", {0.5f, 0.5f}, {4, 3}},
+    {"ThreeOfSix", {0.1f, 0.9f, 0.5f}, {5, 3, 4}},
+    {"OneOfFour", {0.0f}, {3}},
+};
+
+struct ShakeLayerTest : CameraShakeTest, testing::WithParamInterface<LayerCase> {};
+
+TEST_P(ShakeLayerTest, TheWeakestShakeLiesOnTheHighestLayer) {
+  const LayerCase& c = GetParam();
+  MakeCameraShake();
+  world.Step(kFrame);
+  for (std::size_t i = 0; i < c.strengths.size(); ++i) {
+    shake->ShakeCamera(Clip("S" + std::to_string(i)), c.strengths[i]);
+  }
+  ASSERT_EQ(animation->GetClipCount(), static_cast<int>(3 + c.strengths.size()));
+  for (std::size_t i = 0; i < c.layers.size(); ++i) {
+    EXPECT_EQ(animation->GetState("S" + std::to_string(i))->layer(), c.layers[i]) << "S" << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Strengths, ShakeLayerTest, testing::ValuesIn(kLayers),
+                         [](const testing::TestParamInfo<LayerCase>& info) { return info.param.name; });
+
+TEST_F(CameraShakeTest, ARepeatedShakeUpdatesItsOneEntryRestartsAndReordersTheLayers) {
   MakeCameraShake();
   world.Step(kFrame);
   EXPECT_TRUE(animation->IsPlaying("Idle")) << "played in the first frame";
@@ -136,9 +171,6 @@ TEST_F(CameraShakeTest, TheWeakestShakeLiesOnTheHighestLayerAndARepeatUpdatesIts
   engine::AnimationClip* b = Clip("ShakeB");
   shake->ShakeCamera(a, 0.2f);
   shake->ShakeCamera(b, 0.8f);
-  ASSERT_EQ(animation->GetClipCount(), 5);
-  EXPECT_EQ(animation->GetState("ShakeA")->layer(), 4);
-  EXPECT_EQ(animation->GetState("ShakeB")->layer(), 3);
 
   world.Step(kFrame);
   world.Step(kFrame);
