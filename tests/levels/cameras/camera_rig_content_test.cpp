@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/animation/animation.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -42,7 +44,19 @@ TEST(CameraRigContentTest, TheCameraContainerIsTheMainCamerasParentAndEveryTagge
   const auto* focus = game::TaggedComponent<game::TempFocus>("TempFocus");
   ASSERT_NE(focus, nullptr);
   EXPECT_NE(focus->follow.Get(), nullptr);
-  EXPECT_TRUE(main->transform()->IsChildOf(focus->transform())) << "a focus moves the camera";
+  EXPECT_TRUE(main->transform()->IsChildOf(focus->transform()));
+
+  // A focus moves the camera: the rig's follower has had its first frame before the focus sets it.
+  GameObject* target = world.CreateGameObject("Target");
+  target->transform()->SetPosition(engine::Vector3(6.0f, 0.0f, 20.0f));
+  const std::vector<engine::Ref<GameObject>> focusOn = {target};
+  game::TempFocus* node = game::TaggedComponent<game::TempFocus>("TempFocus");
+  node->StartTempFocus(2.0f, 0.4f, focusOn);
+  for (int frame = 0; frame < 60; ++frame) world.Step(1.0f / 60.0f);
+  EXPECT_GT(main->transform()->position().x, 5.0f);
+  EXPECT_GT(main->transform()->position().z, 2.0f);
+  for (int frame = 0; frame < 60; ++frame) world.Step(1.0f / 60.0f);
+  EXPECT_NEAR(main->transform()->position().x, 0.0f, 1e-4f) << "back home after the focus";
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
 }
