@@ -1,6 +1,15 @@
 #include "levels/register_levels_types.h"
 
 #include "levels/awards/charlie_awards.h"
+#include "levels/cameras/callout_placement.h"
+#include "levels/cameras/camera_control_free.h"
+#include "levels/cameras/camera_control_orbit.h"
+#include "levels/cameras/camera_follow_y_zone.h"
+#include "levels/cameras/camera_shake.h"
+#include "levels/cameras/setup_camera.h"
+#include "levels/cameras/shake_camera_effect.h"
+#include "levels/cameras/temp_focus.h"
+#include "levels/cameras/vignette_manager.h"
 #include "levels/enemies/bullet.h"
 #include "levels/enemies/charlie_animation.h"
 #include "levels/enemies/charlie_bullet.h"
@@ -27,6 +36,7 @@
 #include "levels/persistant_level_data_manager.h"
 #include "levels/props/animated_props.h"
 #include "levels/props/level_props.h"
+#include "levels/time_control/dramatic_slow_time.h"
 #include "levels/time_control/slow_time_controller.h"
 #include "levels/time_control/slow_time_zone.h"
 
@@ -70,10 +80,21 @@ void RegisterLevelsTypes() {
   // Time control.
   RegisterSlowTimeControllerClass();
   RegisterSlowTimeZoneClass();
+  RegisterDramaticSlowTimeClass();
   // Props, animated props and lighting.
   RegisterLevelPropClasses();
   RegisterAnimatedPropClasses();
   RegisterLightingClasses();
+  // Cameras.
+  RegisterTempFocusClass();
+  RegisterSetupCameraClass();
+  RegisterVignetteManagerClass();
+  RegisterCameraShakeClass();
+  RegisterShakeCameraEffectClass();
+  RegisterCameraFollowYZoneClass();
+  RegisterCalloutPlacementClass();
+  RegisterCameraControlOrbitClass();
+  RegisterCameraControlFreeClass();
 }
 
 }  // namespace game
