@@ -20,6 +20,7 @@
 #include "levels/level_records/game_mode_selector.h"
 #include "levels/level_records/medal_display.h"
 #include "levels/level_records/target_score_display.h"
+#include "levels/level_objects/cover.h"
 #include "levels/level_objects/hero_zones.h"
 #include "levels/level_objects/spawn_object.h"
 #include "levels/level_start/chopper_drop_off.h"
@@ -61,6 +62,7 @@ void RegisterLevelsTypes() {
   RegisterGameModeSelectorClass();
   // Level objects.
   RegisterSpawnObjectClass();
+  RegisterCoverClass();
   RegisterHeroZoneClasses();
   // Level start.
   RegisterChopperDropOffClass();
