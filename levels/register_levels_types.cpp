@@ -1,12 +1,19 @@
 #include "levels/register_levels_types.h"
 
 #include "levels/awards/charlie_awards.h"
+#include "levels/enemies/boss_phase.h"
 #include "levels/enemies/bullet.h"
 #include "levels/enemies/charlie_animation.h"
 #include "levels/enemies/charlie_bullet.h"
 #include "levels/enemies/charlie_homing_missile.h"
 #include "levels/enemies/charlie_set.h"
 #include "levels/enemies/charlie_shooting.h"
+#include "levels/enemies/charlie_trigger.h"
+#include "levels/enemies/charlie_zone.h"
+#include "levels/enemies/final_boss_body_death.h"
+#include "levels/enemies/hostage_free.h"
+#include "levels/enemies/hostage_zone.h"
+#include "levels/enemies/multi_phase_boss_controller.h"
 #include "levels/game_modes/game_mode_manager.h"
 #include "levels/game_modes/game_mode_settings.h"
 #include "levels/game_modes/game_modes.h"
@@ -46,6 +53,14 @@ void RegisterLevelsTypes() {
   RegisterCharlieBulletClass();
   RegisterCharlieHomingMissileClass();
   RegisterCharlieAwardsClass();
+  // Zones, sets, hostages and bosses.
+  RegisterCharlieTriggerClass();
+  RegisterCharlieZoneClass();
+  RegisterHostageFreeClass();
+  RegisterHostageZoneClass();
+  RegisterBossPhaseClass();
+  RegisterMultiPhaseBossControllerClass();
+  RegisterFinalBossBodyDeathClass();
   // Level end.
   RegisterChopperReachedClass();
   // Level table.

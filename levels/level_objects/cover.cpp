@@ -2,9 +2,12 @@
 
 #include "engine/core/class_db.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
+#include "framework/invoker/invoker_component.h"
+#include "framework/utilities/constants.h"
 #include "framework/utilities/live.h"
 #include "hero/animation/player_animation.h"
 #include "levels/level_messages.h"
@@ -13,6 +16,7 @@ namespace game {
 namespace {
 
 constexpr auto kDontRequire = engine::SendMessageOptions::DontRequireReceiver;
+const engine::Name kDisable("Disable");
 
 engine::GameObject* ObjectOf(const engine::Ref<engine::Collider>& other) {
   engine::Collider* collider = Live(other);
@@ -23,34 +27,60 @@ engine::GameObject* ObjectOf(const engine::Collision& collision) { return Object
 
 }  // namespace
 
-void Cover::Enter(engine::GameObject* other) {
-  if (!other) return;
-  objectInCover = other;
-  other->SendMessageUpwards(engine::Name(level_messages::kOnCoverEnter), engine::Value(this), kDontRequire);
+void Cover::CoverEnter(engine::GameObject* subject) {
+  if (!subject) return;
+  if (HasObjectInCover()) engine::Log::Warning("Object already in this cover point. This should not happen.");
+  objectInCover = subject;
+  subject->SendMessageUpwards(engine::Name(level_messages::kOnCoverEnter), engine::Value(this), kDontRequire);
+  if (enableCoverTimer) Invoke(kDisable, coverTimer);
 }
 
-void Cover::Exit(engine::GameObject* other) {
-  if (!other) return;
-  other->SendMessageUpwards(engine::Name(level_messages::kOnCoverExit), engine::Value(this), kDontRequire);
+void Cover::CoverExit(engine::GameObject* subject) {
+  if (!subject) return;
+  if (objectInCover.Get() == subject)
+    objectInCover = nullptr;
+  else
+    engine::Log::Warning("Object leaving this cover point is not the object in cover. This should not happen.");
+  subject->SendMessageUpwards(engine::Name(level_messages::kOnCoverExit), engine::Value(this), kDontRequire);
 }
 
-void Cover::OnTriggerEnter(engine::Ref<engine::Collider> other) { Enter(ObjectOf(other)); }
-void Cover::OnTriggerExit(engine::Ref<engine::Collider> other) { Exit(ObjectOf(other)); }
-void Cover::OnCollisionEnter(const engine::Collision& collision) { Enter(ObjectOf(collision)); }
-void Cover::OnCollisionExit(const engine::Collision& collision) { Exit(ObjectOf(collision)); }
+void Cover::OnTriggerEnter(engine::Ref<engine::Collider> other) { CoverEnter(ObjectOf(other)); }
+void Cover::OnTriggerExit(engine::Ref<engine::Collider> other) { CoverExit(ObjectOf(other)); }
+void Cover::OnCollisionEnter(const engine::Collision& collision) { CoverEnter(ObjectOf(collision)); }
+void Cover::OnCollisionExit(const engine::Collision& collision) { CoverExit(ObjectOf(collision)); }
 
-void Cover::DisableCover() {
+void Cover::AddZone() { ++activeZones; }
+
+void Cover::RemoveZone() {
+  --activeZones;
+  if (activeZones <= 0) Invoke(kDisable, coverDisabledDelay);
+}
+
+bool Cover::HasObjectInCover() const { return Live(objectInCover) != nullptr; }
+
+void Cover::Disable() {
   if (engine::GameObject* inCover = Live(objectInCover))
     inCover->SendMessageUpwards(engine::Name(level_messages::kOnCoverDisabled), engine::Value(this), kDontRequire);
-  const int disabled = gameObject()->world().NameToLayer("Disabled");
+  const int disabled = gameObject()->world().NameToLayer(Constants::Layers::Disabled);
   if (disabled >= 0) gameObject()->SetLayer(disabled);
-  onCoverDisabled.Invoke(this);
+  if (InvokerComponent* invoker = Live(onCoverDisabled)) invoker->Fire();
 }
 
 void RegisterCoverClass() {
   engine::ClassDB::Class<Cover, engine::Behaviour>("Cover")
       .Field("coverAnimations", &Cover::coverAnimations)
-      .Method("DisableCover", &Cover::DisableCover);
+      .Field("onCoverDisabled", &Cover::onCoverDisabled)
+      .Field("objectInCover", &Cover::objectInCover)
+      .Field("activeZones", &Cover::activeZones)
+      .Field("coverDisabledDelay", &Cover::coverDisabledDelay)
+      .Field("enableCoverTimer", &Cover::enableCoverTimer)
+      .Field("coverTimer", &Cover::coverTimer)
+      .Method("CoverEnter", &Cover::CoverEnter)
+      .Method("CoverExit", &Cover::CoverExit)
+      .Method("AddZone", &Cover::AddZone)
+      .Method("RemoveZone", &Cover::RemoveZone)
+      .Method("Disable", &Cover::Disable)
+      .Method("HasObjectInCover", &Cover::HasObjectInCover);
 }
 
 }  // namespace game
