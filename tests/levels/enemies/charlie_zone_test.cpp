@@ -166,6 +166,46 @@ TEST_F(CharlieZoneTest, ZoneWithoutSetsIgnoresEntriesAndKeepsItsCoverHeld) {
   EXPECT_FALSE(CoverReleased());
 }
 
+// The running hero's collider reaches the zone's volume, then the cover's inside it: he waits in
+// cover while the zone fights and runs on once its last set is finished and the cover released.
+TEST_F(CharlieZoneTest, RunningHeroWaitsInTheZonesCoverUntilItsLastSetIsFinished) {
+  engine::GameObject* runner = MakeMovingHero(2.0f, [](engine::GameObject& o) {
+    o.AddComponent<engine::SphereCollider>()->radius = 0.25f;
+  });
+  auto* movement = runner->GetComponent<game::PlayerMovement>();
+  const auto volume = [](engine::GameObject& o, float length) {
+    auto* box = o.AddComponent<engine::BoxCollider>();
+    box->isTrigger = true;
+    box->size = engine::Vector3(length, 4.0f, 4.0f);
+  };
+  cover = MakeCover("Cover", 0.25f);
+  volume(*cover->gameObject(), 0.5f);
+  cover->transform()->SetPosition({3.0f, 0.0f, 0.0f});
+  Health* charlie = nullptr;
+  Scene([&] {
+    zone = MakeZone("Zone", {cover});
+    zone->waitForPopupBeforeSpawn = false;
+    charlie = MakeCharlie("c", MakeSet("A", zone->gameObject())->gameObject());
+  });
+  engine::GameObject* trigger = zone->gameObject()->GetComponentInChildren<game::CharlieTrigger>()->gameObject();
+  volume(*trigger, 4.0f);
+  trigger->transform()->SetPosition({2.5f, 0.0f, 0.0f});
+
+  FramesFor(1.5f);
+  EXPECT_EQ(ActiveSets(), (Strings{"A"}));
+  EXPECT_EQ(movement->State(), game::MovementState::Cover);
+  const float waitingAt = runner->transform()->position().x;
+  EXPECT_LT(waitingAt, 3.5f) << "he stops at the cover";
+  FramesFor(1.0f);
+  EXPECT_EQ(movement->State(), game::MovementState::Cover) << "held while the zone fights";
+
+  charlie->ForceKill();
+  FramesFor(0.5f);
+  EXPECT_EQ(movement->State(), game::MovementState::Run);
+  FramesFor(0.5f);
+  EXPECT_GT(runner->transform()->position().x, waitingAt + 1.0f) << "and runs on";
+}
+
 // In Arcade and Arena levels a hero waiting in cover gets a set drawn at random; otherwise, and
 // while he runs, the first by name.
 struct SetChoiceCase {
