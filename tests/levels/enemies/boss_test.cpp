@@ -28,7 +28,8 @@ struct BossTest : zone_testing::ZoneFixture {
     route = MakeClip("Route", kRouteLength, engine::WrapMode::Once);
     endLoop = MakeClip("EndLoop", 1.0f, engine::WrapMode::Loop);
     Scene([&] {
-      GameObject* root = Make("Boss");
+      set = MakeSet("BossSet", nullptr);
+      GameObject* root = Make("Boss", set->gameObject());
       g1 = MakeGoal("g1", root);
       g2 = MakeGoal("g2", root);
       freezing = Make("Freezing", [](GameObject& o) { o.AddComponent<BossPhase>(); }, root)->GetComponent<BossPhase>();
@@ -60,6 +61,7 @@ struct BossTest : zone_testing::ZoneFixture {
     Frames(2);
   }
 
+  game::CharlieSet* set = nullptr;
   engine::AnimationClip* route = nullptr;
   engine::AnimationClip* endLoop = nullptr;
   Health* g1 = nullptr;
@@ -73,7 +75,9 @@ TEST_F(BossTest, HiddenUntilItsSetStartsItThenRunsItsRoute) {
   EXPECT_FALSE(boss->gameObject()->activeSelf());
   ASSERT_NE(Route(), nullptr) << "the main and end clips are added at creation";
   EXPECT_NE(boss->animationNode->GetState("EndLoop"), nullptr);
-  Spawned();
+  ASSERT_EQ(set->bosses.size(), 1u) << "the set finds its hidden boss";
+  set->EnableCharlies();
+  Frames(2);
   EXPECT_TRUE(boss->gameObject()->activeSelf());
   EXPECT_TRUE(Route()->enabled());
 }
@@ -144,6 +148,31 @@ TEST_F(BossTest, GoalsDeadBeforeAFreezingPhaseKeepItFrozenUntilAFurtherKillAndEa
   EXPECT_EQ(Notes().CountOf("complete"), 1);
   boss->OnKill(true);
   EXPECT_EQ(Notes().CountOf("complete"), 2) << "each further kill completes the phase again";
+}
+
+TEST_F(BossTest, RouteEventsStartAndEndPhasesAndHideTheBoss) {
+  const auto event = [this](float time, const char* method, bool withIndex) {
+    engine::AnimationEvent e;
+    e.time = time;
+    e.functionName = method;
+    if (withIndex) {
+      e.parameter = engine::AnimationEventParameter::Int;
+      e.intParameter = 1;
+    }
+    route->AddEvent(e);
+  };
+  event(1.0f, "StartPhase", true);
+  event(2.0f, "EndPhase", false);
+  event(3.0f, "Disable", false);
+  Spawned();
+  FramesFor(1.1f);
+  EXPECT_TRUE(running->IsPhaseActive());
+  EXPECT_EQ(boss->currentPhase, 1);
+  FramesFor(1.0f);
+  EXPECT_FALSE(running->IsPhaseActive());
+  FramesFor(1.0f);
+  EXPECT_FALSE(boss->transform()->parent()->gameObject()->activeSelf());
+  EXPECT_FALSE(log.ContainsSubstring(engine::LogLevel::Error, ""));
 }
 
 TEST_F(BossTest, DisableHidesTheControllersParent) {
