@@ -228,6 +228,7 @@ TEST_F(CharlieSetSceneTest, TwoCollidersOfOneBodyEnterAZoneTwice) {
   game::CharlieZone* zone = nullptr;
   Scene([&] {
     zone = MakeZone("Zone");
+    zone->gameObject()->AddComponent<zone_testing::LevelRecorder>();
     zone->waitForPopupBeforeSpawn = false;
     MakeCharlie("c", MakeSet("A", zone->gameObject())->gameObject());
   });
@@ -244,6 +245,9 @@ TEST_F(CharlieSetSceneTest, TwoCollidersOfOneBodyEnterAZoneTwice) {
       Make("Second", [](GameObject& o) { o.AddComponent<engine::SphereCollider>()->radius = 0.25f; }, body);
   Frames(2);
   EXPECT_EQ(Notes().CountOf("Body:OnCharlieTriggerEnter"), 2);
+  ASSERT_GE(Notes().entries.size(), 2u);
+  EXPECT_EQ(Notes().entries[0], "Body:OnCharlieTriggerEnter") << "first from the collider's object";
+  EXPECT_EQ(Notes().entries[1], "Zone:OnCharlieTriggerEnter") << "then from the volume's";
   EXPECT_EQ(ActiveSets(), (Strings{"A", "A"}));
   second->transform()->SetLocalPosition({20.0f, 0.0f, 0.0f});
   Frames(2);

@@ -183,9 +183,12 @@ INSTANTIATE_TEST_SUITE_P(CreationOrder, HostageZoneOrderTest, testing::Bool(),
 
 TEST_F(HostageZoneTest, BannerShowsOnceOnTheFirstEntryAndAnExtraKillIsAnError) {
   Build(true);
-  zone->OnCharlieTriggerEnter();
+  zone->gameObject()->SendMessage("OnCharlieTriggerEnter", engine::SendMessageOptions::DontRequireReceiver);
   EXPECT_EQ(BannerText(*banner), "RESCUE");
   EXPECT_FALSE(zone->displayAcitonMessage);
+  banner->InstantOff();
+  zone->OnCharlieTriggerEnter();
+  EXPECT_FALSE(banner->OnScreen()) << "shown once only";
   for (Health* captor : captors) captor->ForceKill();
   zone->OnKill(true);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "HostageZone.OnKill() Negative hostage takers?"));
