@@ -10,18 +10,26 @@
 #include "levels/cameras/shake_camera_effect.h"
 #include "levels/cameras/temp_focus.h"
 #include "levels/cameras/vignette_manager.h"
+#include "levels/enemies/boss_phase.h"
 #include "levels/enemies/bullet.h"
 #include "levels/enemies/charlie_animation.h"
 #include "levels/enemies/charlie_bullet.h"
 #include "levels/enemies/charlie_homing_missile.h"
 #include "levels/enemies/charlie_set.h"
 #include "levels/enemies/charlie_shooting.h"
+#include "levels/enemies/charlie_trigger.h"
+#include "levels/enemies/charlie_zone.h"
+#include "levels/enemies/final_boss_body_death.h"
+#include "levels/enemies/hostage_free.h"
+#include "levels/enemies/hostage_zone.h"
+#include "levels/enemies/multi_phase_boss_controller.h"
 #include "levels/game_modes/game_mode_manager.h"
 #include "levels/game_modes/game_mode_settings.h"
 #include "levels/game_modes/game_modes.h"
 #include "levels/level_data.h"
 #include "levels/level_data_loaded_listener.h"
 #include "levels/level_end/chopper_reached.h"
+#include "levels/level_objects/cover.h"
 #include "levels/level_objects/hero_zones.h"
 #include "levels/level_objects/spawn_object.h"
 #include "levels/level_records/chapter_highscore_display.h"
@@ -58,6 +66,14 @@ void RegisterLevelsTypes() {
   RegisterCharlieBulletClass();
   RegisterCharlieHomingMissileClass();
   RegisterCharlieAwardsClass();
+  // Zones, sets, hostages and bosses.
+  RegisterCharlieTriggerClass();
+  RegisterCharlieZoneClass();
+  RegisterHostageFreeClass();
+  RegisterHostageZoneClass();
+  RegisterBossPhaseClass();
+  RegisterMultiPhaseBossControllerClass();
+  RegisterFinalBossBodyDeathClass();
   // Level end.
   RegisterChopperReachedClass();
   // Level table.
@@ -74,6 +90,7 @@ void RegisterLevelsTypes() {
   RegisterGameModeSelectorClass();
   // Level objects.
   RegisterSpawnObjectClass();
+  RegisterCoverClass();
   RegisterHeroZoneClasses();
   // Level start.
   RegisterChopperDropOffClass();
