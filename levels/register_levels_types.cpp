@@ -7,6 +7,15 @@
 #include "levels/awards/close_shave_award.h"
 #include "levels/awards/multi_hit_callout.h"
 #include "levels/awards/multi_kill.h"
+#include "levels/cameras/callout_placement.h"
+#include "levels/cameras/camera_control_free.h"
+#include "levels/cameras/camera_control_orbit.h"
+#include "levels/cameras/camera_follow_y_zone.h"
+#include "levels/cameras/camera_shake.h"
+#include "levels/cameras/setup_camera.h"
+#include "levels/cameras/shake_camera_effect.h"
+#include "levels/cameras/temp_focus.h"
+#include "levels/cameras/vignette_manager.h"
 #include "levels/enemies/bike_death.h"
 #include "levels/enemies/bike_rider.h"
 #include "levels/enemies/bullet.h"
@@ -34,6 +43,7 @@
 #include "levels/level_objects/spawn_object.h"
 #include "levels/level_start/chopper_drop_off.h"
 #include "levels/persistant_level_data_manager.h"
+#include "levels/time_control/dramatic_slow_time.h"
 #include "levels/time_control/slow_time_controller.h"
 #include "levels/time_control/slow_time_zone.h"
 
@@ -87,6 +97,17 @@ void RegisterLevelsTypes() {
   // Time control.
   RegisterSlowTimeControllerClass();
   RegisterSlowTimeZoneClass();
+  RegisterDramaticSlowTimeClass();
+  // Cameras.
+  RegisterTempFocusClass();
+  RegisterSetupCameraClass();
+  RegisterVignetteManagerClass();
+  RegisterCameraShakeClass();
+  RegisterShakeCameraEffectClass();
+  RegisterCameraFollowYZoneClass();
+  RegisterCalloutPlacementClass();
+  RegisterCameraControlOrbitClass();
+  RegisterCameraControlFreeClass();
 }
 
 }  // namespace game
