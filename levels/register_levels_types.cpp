@@ -21,11 +21,13 @@
 #include "levels/enemies/bullet.h"
 #include "levels/enemies/charlie_animation.h"
 #include "levels/enemies/charlie_bullet.h"
+#include "levels/enemies/charlie_death.h"
 #include "levels/enemies/charlie_hat_activator.h"
 #include "levels/enemies/charlie_hat_shot.h"
 #include "levels/enemies/charlie_homing_missile.h"
 #include "levels/enemies/charlie_set.h"
 #include "levels/enemies/charlie_shooting.h"
+#include "levels/enemies/charlie_tank_death.h"
 #include "levels/game_modes/game_mode_manager.h"
 #include "levels/game_modes/game_mode_settings.h"
 #include "levels/game_modes/game_modes.h"
@@ -64,6 +66,8 @@ void RegisterLevelsTypes() {
   RegisterBulletClass();
   RegisterCharlieBulletClass();
   RegisterCharlieHomingMissileClass();
+  RegisterCharlieDeathClass();
+  RegisterCharlieTankDeathClass();
   RegisterCharlieHatActivatorClass();
   RegisterCharlieHatShotClass();
   RegisterBikeRiderClass();
