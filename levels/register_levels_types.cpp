@@ -1,6 +1,12 @@
 #include "levels/register_levels_types.h"
 
+#include "levels/awards/barrel_awards.h"
 #include "levels/awards/charlie_awards.h"
+#include "levels/awards/charlie_kill_achievements.h"
+#include "levels/awards/chicken_awards.h"
+#include "levels/awards/close_shave_award.h"
+#include "levels/awards/multi_hit_callout.h"
+#include "levels/awards/multi_kill.h"
 #include "levels/cameras/callout_placement.h"
 #include "levels/cameras/camera_control_free.h"
 #include "levels/cameras/camera_control_orbit.h"
@@ -10,13 +16,19 @@
 #include "levels/cameras/shake_camera_effect.h"
 #include "levels/cameras/temp_focus.h"
 #include "levels/cameras/vignette_manager.h"
+#include "levels/enemies/bike_death.h"
+#include "levels/enemies/bike_rider.h"
 #include "levels/enemies/boss_phase.h"
 #include "levels/enemies/bullet.h"
 #include "levels/enemies/charlie_animation.h"
 #include "levels/enemies/charlie_bullet.h"
+#include "levels/enemies/charlie_death.h"
+#include "levels/enemies/charlie_hat_activator.h"
+#include "levels/enemies/charlie_hat_shot.h"
 #include "levels/enemies/charlie_homing_missile.h"
 #include "levels/enemies/charlie_set.h"
 #include "levels/enemies/charlie_shooting.h"
+#include "levels/enemies/charlie_tank_death.h"
 #include "levels/enemies/charlie_trigger.h"
 #include "levels/enemies/charlie_zone.h"
 #include "levels/enemies/final_boss_body_death.h"
@@ -65,6 +77,12 @@ void RegisterLevelsTypes() {
   RegisterBulletClass();
   RegisterCharlieBulletClass();
   RegisterCharlieHomingMissileClass();
+  RegisterCharlieDeathClass();
+  RegisterCharlieTankDeathClass();
+  RegisterCharlieHatActivatorClass();
+  RegisterCharlieHatShotClass();
+  RegisterBikeRiderClass();
+  RegisterBikeDeathClass();
   RegisterCharlieAwardsClass();
   // Zones, sets, hostages and bosses.
   RegisterCharlieTriggerClass();
@@ -74,6 +92,12 @@ void RegisterLevelsTypes() {
   RegisterBossPhaseClass();
   RegisterMultiPhaseBossControllerClass();
   RegisterFinalBossBodyDeathClass();
+  RegisterChickenAwardsClass();
+  RegisterBarrelAwardsClass();
+  RegisterCloseShaveAwardClass();
+  RegisterMultiHitCalloutClass();
+  RegisterMultiKillClass();
+  RegisterCharlieKillAchievementsClass();
   // Level end.
   RegisterChopperReachedClass();
   // Level table.
