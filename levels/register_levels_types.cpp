@@ -26,6 +26,7 @@
 #include "levels/persistant_level_data_manager.h"
 #include "levels/time_control/slow_time_controller.h"
 #include "levels/time_control/slow_time_zone.h"
+#include "levels/timers/timer.h"
 
 namespace game {
 
@@ -67,6 +68,8 @@ void RegisterLevelsTypes() {
   // Time control.
   RegisterSlowTimeControllerClass();
   RegisterSlowTimeZoneClass();
+  // Timers.
+  RegisterTimerClass();
 }
 
 }  // namespace game
