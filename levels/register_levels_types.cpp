@@ -1,6 +1,11 @@
 #include "levels/register_levels_types.h"
 
 #include "levels/awards/charlie_awards.h"
+#include "levels/effects/recycle_after.h"
+#include "levels/effects/send_on_visible_messages.h"
+#include "levels/effects/set_piece_trigger.h"
+#include "levels/effects/sleep_on_start.h"
+#include "levels/effects/water_splash_on_contact.h"
 #include "levels/enemies/bullet.h"
 #include "levels/enemies/charlie_animation.h"
 #include "levels/enemies/charlie_bullet.h"
@@ -63,6 +68,12 @@ void RegisterLevelsTypes() {
   // Level objects.
   RegisterSpawnObjectClass();
   RegisterHeroZoneClasses();
+  // Effects and set pieces.
+  RegisterRecycleAfterClass();
+  RegisterSetPieceTriggerClass();
+  RegisterSendOnVisibleMessagesClass();
+  RegisterSleepOnStartClass();
+  RegisterWaterSplashOnContactClass();
   // Level start.
   RegisterChopperDropOffClass();
   // Time control.
