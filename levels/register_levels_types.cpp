@@ -24,6 +24,7 @@
 #include "levels/level_records/game_mode_medal_counter.h"
 #include "levels/level_records/game_mode_selector.h"
 #include "levels/level_records/medal_display.h"
+#include "levels/level_records/mode_select_unlock_item.h"
 #include "levels/level_records/target_score_display.h"
 #include "levels/level_objects/hero_zones.h"
 #include "levels/level_objects/spawn_object.h"
@@ -65,6 +66,7 @@ void RegisterLevelsTypes() {
   RegisterGameModeMedalCounterClass();
   RegisterTargetScoreDisplayClass();
   RegisterGameModeSelectorClass();
+  RegisterModeSelectUnlockItemClass();
   // Level objects.
   RegisterSpawnObjectClass();
   RegisterHeroZoneClasses();

@@ -1,8 +1,10 @@
 #include "store/register_store_types.h"
 
+#include "store/armory/store_menu.h"
 #include "store/catalogue/store.h"
 #include "store/catalogue/store_item.h"
 #include "store/leaderboards/leaderboard_manager.h"
+#include "store/menus/message_callback.h"
 #include "store/wallet/wallet.h"
 
 namespace game {
@@ -18,6 +20,9 @@ void RegisterStoreTypes() {
   RegisterWalletClass();
   // Leaderboards.
   RegisterLeaderboardManagerClass();
+  // Menus.
+  RegisterStoreMenuClass();
+  RegisterMessageCallbackClass();
 }
 
 }  // namespace game
