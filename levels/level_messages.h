@@ -27,6 +27,11 @@ inline constexpr std::string_view kOnSpawn = "OnSpawn";
 inline constexpr std::string_view kOnFollowXYZAttach = "OnFollowXYZAttach";
 // The pool's level-end sweep.
 inline constexpr std::string_view kOnEndOfLevelAutoPool = "OnEndOfLevelAutoPool";
+// Enemy zones: a trigger volume to the entering object's and its own ancestors; no argument.
+inline constexpr std::string_view kOnCharlieTriggerEnter = "OnCharlieTriggerEnter";
+inline constexpr std::string_view kOnCharlieTriggerExit = "OnCharlieTriggerExit";
+// A finished enemy set, upwards to its zone, receiver required; no argument.
+inline constexpr std::string_view kOnCharlieSetFinished = "OnCharlieSetFinished";
 // A freed hostage, to its object and children.
 inline constexpr std::string_view kOnRescued = "OnRescued";
 // An enemy's hat knocked off, to the hat's object.

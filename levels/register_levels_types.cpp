@@ -6,12 +6,19 @@
 #include "levels/effects/set_piece_trigger.h"
 #include "levels/effects/sleep_on_start.h"
 #include "levels/effects/water_splash_on_contact.h"
+#include "levels/enemies/boss_phase.h"
 #include "levels/enemies/bullet.h"
 #include "levels/enemies/charlie_animation.h"
 #include "levels/enemies/charlie_bullet.h"
 #include "levels/enemies/charlie_homing_missile.h"
 #include "levels/enemies/charlie_set.h"
 #include "levels/enemies/charlie_shooting.h"
+#include "levels/enemies/charlie_trigger.h"
+#include "levels/enemies/charlie_zone.h"
+#include "levels/enemies/final_boss_body_death.h"
+#include "levels/enemies/hostage_free.h"
+#include "levels/enemies/hostage_zone.h"
+#include "levels/enemies/multi_phase_boss_controller.h"
 #include "levels/game_modes/game_mode_manager.h"
 #include "levels/game_modes/game_mode_settings.h"
 #include "levels/game_modes/game_modes.h"
@@ -26,6 +33,7 @@
 #include "levels/level_records/medal_display.h"
 #include "levels/level_records/mode_select_unlock_item.h"
 #include "levels/level_records/target_score_display.h"
+#include "levels/level_objects/cover.h"
 #include "levels/level_objects/hero_zones.h"
 #include "levels/level_objects/spawn_object.h"
 #include "levels/level_start/chopper_drop_off.h"
@@ -52,6 +60,14 @@ void RegisterLevelsTypes() {
   RegisterCharlieBulletClass();
   RegisterCharlieHomingMissileClass();
   RegisterCharlieAwardsClass();
+  // Zones, sets, hostages and bosses.
+  RegisterCharlieTriggerClass();
+  RegisterCharlieZoneClass();
+  RegisterHostageFreeClass();
+  RegisterHostageZoneClass();
+  RegisterBossPhaseClass();
+  RegisterMultiPhaseBossControllerClass();
+  RegisterFinalBossBodyDeathClass();
   // Level end.
   RegisterChopperReachedClass();
   // Level table.
@@ -69,6 +85,7 @@ void RegisterLevelsTypes() {
   RegisterModeSelectUnlockItemClass();
   // Level objects.
   RegisterSpawnObjectClass();
+  RegisterCoverClass();
   RegisterHeroZoneClasses();
   // Effects and set pieces.
   RegisterRecycleAfterClass();

@@ -38,6 +38,7 @@ engine::AnimationState* CharlieAnimation::ShootState() const {
 }
 
 void CharlieAnimation::Awake() {
+  created_ = true;
   animationNode = engine::Ref<engine::Animation>(gameObject()->GetComponentInChildren<engine::Animation>(true));
   engine::Animation* node = Live(animationNode);
   const auto record = [node](const engine::Ref<engine::AnimationClip>& clip, std::string& name) {
@@ -62,6 +63,12 @@ void CharlieAnimation::Awake() {
 }
 
 void CharlieAnimation::Initialise() {
+  // Before creation the layers and clip names are not known yet (a zone above switches its sets
+  // off at its own creation, which comes first): creation does it instead.
+  if (!created_) {
+    activated = true;
+    return;
+  }
   if (spawnAnimation.IsSet()) {
     engine::Animation* own = OwnAnimation();
     engine::Animation* node = Live(animationNode);

@@ -73,7 +73,8 @@ class CharlieAnimation final : public engine::Behaviour {
   bool spawned = false;
 
   void StartSpawn();
-  // Poses the model on the spawn clip's first frame and hides the enemy.
+  // Poses the model on the spawn clip's first frame and hides the enemy; before the creation hook
+  // it only asks the creation to do so.
   void Initialise();
   void Enable();
   void Disable();
@@ -101,6 +102,8 @@ class CharlieAnimation final : public engine::Behaviour {
   // The running shoot state of the node, or null.
   [[nodiscard]] engine::AnimationState* ShootState() const;
   void SetHealthInvincible(bool invincible);
+
+  bool created_ = false;
 };
 
 void RegisterCharlieAnimationClass();

@@ -31,32 +31,6 @@ PlayerMovement* HeroMovement() {
 
 }  // namespace
 
-// --- Cover ---
-
-void Cover::Enter(engine::GameObject* other) {
-  if (!other) return;
-  objectInCover = other;
-  other->SendMessageUpwards(engine::Name(level_messages::kOnCoverEnter), engine::Value(this), kDontRequire);
-}
-
-void Cover::Exit(engine::GameObject* other) {
-  if (!other) return;
-  other->SendMessageUpwards(engine::Name(level_messages::kOnCoverExit), engine::Value(this), kDontRequire);
-}
-
-void Cover::OnTriggerEnter(engine::Ref<engine::Collider> other) { Enter(ObjectOf(other)); }
-void Cover::OnTriggerExit(engine::Ref<engine::Collider> other) { Exit(ObjectOf(other)); }
-void Cover::OnCollisionEnter(const engine::Collision& collision) { Enter(ObjectOf(collision)); }
-void Cover::OnCollisionExit(const engine::Collision& collision) { Exit(ObjectOf(collision)); }
-
-void Cover::DisableCover() {
-  if (engine::GameObject* inCover = Live(objectInCover))
-    inCover->SendMessageUpwards(engine::Name(level_messages::kOnCoverDisabled), engine::Value(this), kDontRequire);
-  const int disabled = gameObject()->world().NameToLayer("Disabled");
-  if (disabled >= 0) gameObject()->SetLayer(disabled);
-  onCoverDisabled.Invoke(this);
-}
-
 // --- Spawn ---
 
 void Spawn::Announce(engine::GameObject* other) {
@@ -107,9 +81,6 @@ void UIElementEnabler::OnTriggerExit(engine::Ref<engine::Collider> other) {
 }
 
 void RegisterHeroZoneClasses() {
-  engine::ClassDB::Class<Cover, engine::Behaviour>("Cover")
-      .Field("coverAnimations", &Cover::coverAnimations)
-      .Method("DisableCover", &Cover::DisableCover);
   using P = Spawn::SpawnParameters;
   engine::ClassDB::Record<P>("Spawn.SpawnParameters")
       .Field("spawnLocation", &P::spawnLocation)

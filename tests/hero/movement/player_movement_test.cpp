@@ -183,7 +183,7 @@ TEST_F(PlayerMovementTest, CoverIsLeftOnlyWhenTheHeroIsAliveAndAble) {
   ASSERT_EQ(movement->State(), MovementState::Cover);
   hero->SendMessage("OnKill", engine::Value(false));
   cover->objectInCover = hero;
-  cover->DisableCover();
+  cover->Disable();
   Frames(3);
   EXPECT_EQ(movement->State(), MovementState::Cover);
   EXPECT_TRUE(movement->willRun) << "the request waits";
