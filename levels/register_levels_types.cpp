@@ -1,5 +1,7 @@
 #include "levels/register_levels_types.h"
 
+#include "levels/arena/charlie_zone_arena_activator.h"
+#include "levels/arena/charlie_zone_set.h"
 #include "levels/awards/charlie_awards.h"
 #include "levels/effects/recycle_after.h"
 #include "levels/effects/send_on_visible_messages.h"
@@ -40,6 +42,7 @@
 #include "levels/persistant_level_data_manager.h"
 #include "levels/time_control/slow_time_controller.h"
 #include "levels/time_control/slow_time_zone.h"
+#include "levels/timers/timebomb_timer.h"
 #include "levels/timers/timer.h"
 
 namespace game {
@@ -93,6 +96,9 @@ void RegisterLevelsTypes() {
   RegisterSendOnVisibleMessagesClass();
   RegisterSleepOnStartClass();
   RegisterWaterSplashOnContactClass();
+  // Arenas.
+  RegisterCharlieZoneSetClass();
+  RegisterCharlieZoneArenaActivatorClass();
   // Level start.
   RegisterChopperDropOffClass();
   // Time control.
@@ -100,6 +106,7 @@ void RegisterLevelsTypes() {
   RegisterSlowTimeZoneClass();
   // Timers.
   RegisterTimerClass();
+  RegisterTimebombTimerClass();
 }
 
 }  // namespace game
