@@ -148,6 +148,42 @@ TEST_F(ArenaTest, LeavingAndComingBackAbandonsTheGroupInPlay) {
   for (const auto& left : arena->spawnZoneSetsList) EXPECT_NE(left->gameObject()->name(), abandoned);
 }
 
+TEST_F(ArenaTest, TheFirstEntryShowsTheBannerAndDrawsOnceItHasSlidOn) {
+  game::InfoMessage* banner = MakeBanner();
+  MakeArena(3, true);
+  ASSERT_EQ(arena->infoMessage.Get(), banner);
+  Frames(1);
+  Enter();
+  EXPECT_EQ(BannerText(*banner), "ACTION");
+  FramesFor(kSlideOn - 0.1f);
+  EXPECT_EQ(Current(), "") << "the draw waits for the banner";
+  FramesFor(0.2f);
+  EXPECT_FALSE(Current().empty());
+  Exit();
+  Enter();
+  EXPECT_FALSE(arena->displayAcitonMessage);
+  const std::size_t left = arena->spawnZoneSetsList.size();
+  Frames(1);
+  EXPECT_LT(arena->spawnZoneSetsList.size(), left) << "a later entry draws at once";
+}
+
+TEST_F(ArenaTest, AGroupWhoseZoneHasNoSetsNeverCompletes) {
+  Scene([&] {
+    GameObject* root = Make("Arena", [](GameObject& o) { o.AddComponent<CharlieZoneArenaActivator>(); });
+    arena = root->GetComponent<CharlieZoneArenaActivator>();
+    GameObject* group = Make("Stuck", [](GameObject& o) { o.AddComponent<CharlieZoneSet>(); }, root);
+    MakeZone("Empty", {}, group);
+    Make("Next", [](GameObject& o) { o.AddComponent<CharlieZoneSet>(); }, root);
+  });
+  Frames(1);
+  Enter();
+  Frames(1);
+  while (Current() == "Next") Frames(1);
+  ASSERT_EQ(Current(), "Stuck");
+  FramesFor(2.0f);
+  EXPECT_EQ(Current(), "Stuck") << "its zone never finishes and stays enabled";
+}
+
 TEST_F(ArenaTest, SetPiecesComeWithAboutSevenGroupsInAHundred) {
   engine::Random::InitState(11);
   MakeArena(100, false, 100);
