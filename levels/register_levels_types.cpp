@@ -1,5 +1,7 @@
 #include "levels/register_levels_types.h"
 
+#include "levels/arena/charlie_zone_arena_activator.h"
+#include "levels/arena/charlie_zone_set.h"
 #include "levels/awards/barrel_awards.h"
 #include "levels/awards/charlie_awards.h"
 #include "levels/awards/charlie_kill_achievements.h"
@@ -16,6 +18,11 @@
 #include "levels/cameras/shake_camera_effect.h"
 #include "levels/cameras/temp_focus.h"
 #include "levels/cameras/vignette_manager.h"
+#include "levels/effects/recycle_after.h"
+#include "levels/effects/send_on_visible_messages.h"
+#include "levels/effects/set_piece_trigger.h"
+#include "levels/effects/sleep_on_start.h"
+#include "levels/effects/water_splash_on_contact.h"
 #include "levels/enemies/bike_death.h"
 #include "levels/enemies/bike_rider.h"
 #include "levels/enemies/boss_phase.h"
@@ -50,6 +57,7 @@
 #include "levels/level_records/game_mode_medal_counter.h"
 #include "levels/level_records/game_mode_selector.h"
 #include "levels/level_records/medal_display.h"
+#include "levels/level_records/mode_select_unlock_item.h"
 #include "levels/level_records/target_score_display.h"
 #include "levels/level_start/chopper_drop_off.h"
 #include "levels/lighting/day_night_cycle.h"
@@ -59,6 +67,8 @@
 #include "levels/time_control/dramatic_slow_time.h"
 #include "levels/time_control/slow_time_controller.h"
 #include "levels/time_control/slow_time_zone.h"
+#include "levels/timers/timebomb_timer.h"
+#include "levels/timers/timer.h"
 
 namespace game {
 
@@ -112,10 +122,20 @@ void RegisterLevelsTypes() {
   RegisterGameModeMedalCounterClass();
   RegisterTargetScoreDisplayClass();
   RegisterGameModeSelectorClass();
+  RegisterModeSelectUnlockItemClass();
   // Level objects.
   RegisterSpawnObjectClass();
   RegisterCoverClass();
   RegisterHeroZoneClasses();
+  // Effects and set pieces.
+  RegisterRecycleAfterClass();
+  RegisterSetPieceTriggerClass();
+  RegisterSendOnVisibleMessagesClass();
+  RegisterSleepOnStartClass();
+  RegisterWaterSplashOnContactClass();
+  // Arenas.
+  RegisterCharlieZoneSetClass();
+  RegisterCharlieZoneArenaActivatorClass();
   // Level start.
   RegisterChopperDropOffClass();
   // Time control.
@@ -136,6 +156,9 @@ void RegisterLevelsTypes() {
   RegisterCalloutPlacementClass();
   RegisterCameraControlOrbitClass();
   RegisterCameraControlFreeClass();
+  // Timers.
+  RegisterTimerClass();
+  RegisterTimebombTimerClass();
 }
 
 }  // namespace game

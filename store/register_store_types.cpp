@@ -1,8 +1,10 @@
 #include "store/register_store_types.h"
 
+#include "store/armory/store_menu.h"
 #include "store/catalogue/store.h"
 #include "store/catalogue/store_item.h"
 #include "store/leaderboards/leaderboard_manager.h"
+#include "store/menus/message_callback.h"
 #include "store/wallet/wallet.h"
 #include "store/web/launch_web_pages.h"
 
@@ -21,6 +23,9 @@ void RegisterStoreTypes() {
   RegisterLeaderboardManagerClass();
   // Web links.
   RegisterLaunchWebPagesClass();
+  // Menus.
+  RegisterStoreMenuClass();
+  RegisterMessageCallbackClass();
 }
 
 }  // namespace game
