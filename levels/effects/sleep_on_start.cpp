@@ -1,6 +1,7 @@
 #include "levels/effects/sleep_on_start.h"
 
 #include "engine/core/class_db.h"
+#include "engine/core/game_object.h"
 #include "engine/physics/rigidbody.h"
 
 namespace game {
