@@ -15,7 +15,9 @@
 #include "hero/counters/score_on_start.h"
 #include "hero/counters/stat_counter.h"
 #include "hero/counters/stat_counter_float.h"
+#include "hero/equipment/armory_achievement_trigger.h"
 #include "hero/equipment/equipment.h"
+#include "hero/equipment/equipment_auto_coin_collector.h"
 #include "hero/equipment/equipment_kevlar.h"
 #include "hero/equipment/helmet.h"
 #include "hero/movement/player_movement.h"
@@ -24,6 +26,7 @@
 #include "hero/player/player_kevlar.h"
 #include "hero/statistics/statistics_manager.h"
 #include "hero/weapons/player_gun.h"
+#include "hero/weapons/player_shooting.h"
 #include "hero/weapons/weapon_types.h"
 
 namespace game {
@@ -60,8 +63,12 @@ void RegisterHeroTypes() {
   RegisterPlayerKevlarClass();
   RegisterEquipmentKevlarClass();
   RegisterHelmetClass();
+  RegisterArmoryAchievementTriggerClass();
+  RegisterEquipmentAutoCoinCollectorClasses();
   RegisterPlayerArmourControllerClass();
   RegisterPlayerDeathClass();
+  // The hero's shooting, after the gun, the equipment and the animation it uses.
+  RegisterPlayerShootingClass();
 }
 
 }  // namespace game
