@@ -142,6 +142,19 @@ TEST_F(ThrownTest, ARoundThatDoesNotHomeFallsOnPastItsTarget) {
   EXPECT_LT(round->transform()->position().y, 0.0f);
 }
 
+TEST_F(ThrownTest, ARoundExplodesWhereverItIsWhenItsLifetimeRunsOut) {
+  Frame();
+  engine::GameObject* templ = ProjectileTemplate<game::GrenadeRound>("Round");
+  templ->GetComponent<game::GrenadeRound>()->maxLifeTime = 0.5f;
+  auto* round = Spawn<game::GrenadeRound>(templ);
+  round->Launch({40, 0, 0}, nullptr, 0, WeaponType::GrenadeLauncher, shooter, 0.0f, false, false);
+  Frames(27);
+  EXPECT_TRUE(round->gameObject()->activeSelf());
+  Frames(5);
+  EXPECT_FALSE(round->gameObject()->activeSelf());
+  EXPECT_EQ(Blasts(), 1);
+}
+
 TEST_F(ThrownTest, AReusedRoundStillCollides) {
   game::Shootable* target = MakeTargetOnItsLayer({4, 0, 0}, 100.0f, false);
   target->predictPositionOnShoot = true;

@@ -253,4 +253,29 @@ TEST_F(PlayersGrenadeTest, TheArcGrowsToFullLengthAndFadesAfterTheThrow) {
   EXPECT_FALSE(line->gameObject()->activeSelf());
 }
 
+TEST_F(PlayersGrenadeTest, TheShellRecordWarnsOfUntrackedShellsAndThrowsWithoutALine) {
+  game::BallisticShellParameters& record = grenade->grenade;
+  engine::Transform* hand = grenade->grenadeReleaseNode.Get();
+  record.SpawnShell(hand);
+  engine::GameObject* first = record.ShellInstance();
+  record.SpawnShell(hand);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "shellInstance will not be pooled"));
+  EXPECT_NE(record.ShellInstance(), first);
+  EXPECT_TRUE(first->activeSelf()) << "the earlier shell stays where it is";
+
+  record.worldTarget = {3, 0, 0};
+  record.Update();
+  const Vector3 velocity = record.launchVelocity;
+  engine::GameObject* thrown = record.ShellInstance();
+  record.FireShell(nullptr);
+  EXPECT_EQ(record.ShellInstance(), nullptr);
+  EXPECT_EQ(thrown->transform()->parent(), nullptr);
+  EXPECT_FALSE(thrown->GetComponent<engine::Rigidbody>()->isKinematic);
+  EXPECT_NEAR(glm::length(thrown->GetComponent<engine::Rigidbody>()->velocity() - velocity), 0.0f, 1e-4f);
+  EXPECT_TRUE(thrown->GetComponent<game::Grenade>()->IsInvoking(engine::Name("Explode")));
+  // Nothing in hand: a further throw does nothing.
+  record.FireShell(nullptr);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
 }  // namespace
