@@ -24,6 +24,7 @@
 #include "hero/player/player_armour_controller.h"
 #include "hero/player/player_death.h"
 #include "hero/player/player_kevlar.h"
+#include "hero/projectiles/register_projectile_types.h"
 #include "hero/statistics/statistics_manager.h"
 #include "hero/weapons/player_gun.h"
 #include "hero/weapons/player_shooting.h"
@@ -53,6 +54,7 @@ void RegisterHeroTypes() {
   RegisterPlayerGunClass();
   RegisterHealthClass();
   RegisterShootableClass();
+  RegisterProjectileTypes();
   // The hero.
   RegisterPlayerAnimationClasses();
   RegisterPlayerMovementClasses();
