@@ -465,10 +465,11 @@ engine::Routine PlayerShooting::ReloadCurrentGun(bool automaticReload) {
   }
   InfoMessage* banner = Live(infoMessage);
   if (gun->TotalAmmoLeft() <= 0) {
-    // Switching guns ends this routine at its next wait.
+    // Switching guns ends this routine at its next wait. Without a default gun the spent one stays
+    // and nothing new is announced.
     InitialiseGun(defaultGun.Get());
     if (banner) {
-      if (const PlayerGun* fresh = CurrentGun()) banner->QueueDisplay(fresh->displayName, false);
+      if (const PlayerGun* fresh = CurrentGun(); fresh && fresh != gun) banner->QueueDisplay(fresh->displayName, false);
       banner->HideMessage(infoMessageOutOfAmmoText);
     }
   } else if (banner) {
