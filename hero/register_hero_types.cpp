@@ -22,6 +22,9 @@
 #include "hero/player/player_armour_controller.h"
 #include "hero/player/player_death.h"
 #include "hero/player/player_kevlar.h"
+#include "hero/powerups/consumable_hud_button_disabler.h"
+#include "hero/powerups/consumable_item_hud_button.h"
+#include "hero/powerups/consumable_item_trigger.h"
 #include "hero/statistics/statistics_manager.h"
 #include "hero/weapons/player_gun.h"
 #include "hero/weapons/weapon_types.h"
@@ -62,6 +65,10 @@ void RegisterHeroTypes() {
   RegisterHelmetClass();
   RegisterPlayerArmourControllerClass();
   RegisterPlayerDeathClass();
+  // The power-up buttons.
+  RegisterConsumableItemHUDButtonClass();
+  RegisterConsumableHUDButtonDisablerClass();
+  RegisterConsumableItemTriggerClass();
 }
 
 }  // namespace game
