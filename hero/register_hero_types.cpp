@@ -18,6 +18,7 @@
 #include "hero/equipment/equipment.h"
 #include "hero/equipment/equipment_kevlar.h"
 #include "hero/equipment/helmet.h"
+#include "hero/movement/hero_active_jump.h"
 #include "hero/movement/player_movement.h"
 #include "hero/player/player_armour_controller.h"
 #include "hero/player/player_death.h"
@@ -25,6 +26,8 @@
 #include "hero/powerups/consumable_hud_button_disabler.h"
 #include "hero/powerups/consumable_item_hud_button.h"
 #include "hero/powerups/consumable_item_trigger.h"
+#include "hero/powerups/hero_time.h"
+#include "hero/powerups/robo_invicibility.h"
 #include "hero/statistics/statistics_manager.h"
 #include "hero/weapons/player_gun.h"
 #include "hero/weapons/weapon_types.h"
@@ -65,10 +68,13 @@ void RegisterHeroTypes() {
   RegisterHelmetClass();
   RegisterPlayerArmourControllerClass();
   RegisterPlayerDeathClass();
-  // The power-up buttons.
+  // The power-ups and their HUD buttons; the swipe jump.
   RegisterConsumableItemHUDButtonClass();
   RegisterConsumableHUDButtonDisablerClass();
   RegisterConsumableItemTriggerClass();
+  RegisterHeroTimeClass();
+  RegisterRoboInvicibilityClass();
+  RegisterHeroActiveJumpClass();
 }
 
 }  // namespace game
