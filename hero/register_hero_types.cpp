@@ -23,6 +23,8 @@
 #include "hero/player/player_armour_controller.h"
 #include "hero/player/player_death.h"
 #include "hero/player/player_kevlar.h"
+#include "hero/powerups/air_strike.h"
+#include "hero/powerups/bomb.h"
 #include "hero/powerups/consumable_hud_button_disabler.h"
 #include "hero/powerups/consumable_item_hud_button.h"
 #include "hero/powerups/consumable_item_trigger.h"
@@ -73,6 +75,8 @@ void RegisterHeroTypes() {
   RegisterConsumableHUDButtonDisablerClass();
   RegisterConsumableItemTriggerClass();
   RegisterHeroTimeClass();
+  RegisterAirStrikeClass();
+  RegisterBombClass();
   RegisterRoboInvicibilityClass();
   RegisterHeroActiveJumpClass();
 }
