@@ -15,7 +15,9 @@
 #include "hero/counters/score_on_start.h"
 #include "hero/counters/stat_counter.h"
 #include "hero/counters/stat_counter_float.h"
+#include "hero/equipment/armory_achievement_trigger.h"
 #include "hero/equipment/equipment.h"
+#include "hero/equipment/equipment_auto_coin_collector.h"
 #include "hero/equipment/equipment_kevlar.h"
 #include "hero/equipment/helmet.h"
 #include "hero/movement/hero_active_jump.h"
@@ -30,8 +32,10 @@
 #include "hero/powerups/consumable_item_trigger.h"
 #include "hero/powerups/hero_time.h"
 #include "hero/powerups/robo_invicibility.h"
+#include "hero/projectiles/register_projectile_types.h"
 #include "hero/statistics/statistics_manager.h"
 #include "hero/weapons/player_gun.h"
+#include "hero/weapons/player_shooting.h"
 #include "hero/weapons/weapon_types.h"
 
 namespace game {
@@ -58,6 +62,7 @@ void RegisterHeroTypes() {
   RegisterPlayerGunClass();
   RegisterHealthClass();
   RegisterShootableClass();
+  RegisterProjectileTypes();
   // The hero.
   RegisterPlayerAnimationClasses();
   RegisterPlayerMovementClasses();
@@ -68,8 +73,12 @@ void RegisterHeroTypes() {
   RegisterPlayerKevlarClass();
   RegisterEquipmentKevlarClass();
   RegisterHelmetClass();
+  RegisterArmoryAchievementTriggerClass();
+  RegisterEquipmentAutoCoinCollectorClasses();
   RegisterPlayerArmourControllerClass();
   RegisterPlayerDeathClass();
+  // The hero's shooting, after the gun, the equipment and the animation it uses.
+  RegisterPlayerShootingClass();
   // The power-ups and their HUD buttons; the swipe jump.
   RegisterConsumableItemHUDButtonClass();
   RegisterConsumableHUDButtonDisablerClass();

@@ -2,6 +2,7 @@
 
 #include "store/catalogue/store.h"
 #include "store/catalogue/store_item.h"
+#include "store/cursor/pc_custom_cursor.h"
 #include "store/leaderboards/leaderboard_manager.h"
 #include "store/wallet/wallet.h"
 
@@ -18,6 +19,8 @@ void RegisterStoreTypes() {
   RegisterWalletClass();
   // Leaderboards.
   RegisterLeaderboardManagerClass();
+  // The desktop crosshair.
+  RegisterPCCustomCursorClass();
 }
 
 }  // namespace game
