@@ -27,6 +27,7 @@
 #include "hero/player/player_kevlar.h"
 #include "hero/powerups/air_strike.h"
 #include "hero/powerups/bomb.h"
+#include "hero/powerups/bonus_bullets.h"
 #include "hero/powerups/consumable_hud_button_disabler.h"
 #include "hero/powerups/consumable_item_hud_button.h"
 #include "hero/powerups/consumable_item_trigger.h"
@@ -86,6 +87,7 @@ void RegisterHeroTypes() {
   RegisterHeroTimeClass();
   RegisterAirStrikeClass();
   RegisterBombClass();
+  RegisterBonusBulletsClass();
   RegisterRoboInvicibilityClass();
   RegisterHeroActiveJumpClass();
 }

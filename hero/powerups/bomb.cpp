@@ -7,6 +7,8 @@
 #include "engine/physics/rigidbody.h"
 #include "framework/pooling/object_pool_manager.h"
 #include "framework/utilities/live.h"
+#include "hero/projectiles/explosion.h"
+#include "hero/weapons/weapon_types.h"
 
 namespace game {
 namespace {
@@ -14,7 +16,12 @@ namespace {
 constexpr float kAngularDrag = 0.05f;
 
 // The explosion of an air-strike bomb counts as the strike's and not toward the hero's accuracy.
-void MarkAsAirStrike(engine::GameObject* /*explosion*/) {}
+void MarkAsAirStrike(const engine::GameObject* explosion) {
+  Explosion* blast = explosion ? explosion->GetComponent<Explosion>() : nullptr;
+  if (!blast) return;
+  blast->weaponType = WeaponType::AirStrikeBomb;
+  blast->countTowardAccuracy = false;
+}
 
 }  // namespace
 

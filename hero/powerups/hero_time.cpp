@@ -16,6 +16,7 @@
 #include "hero/counters/combo_counter.h"
 #include "hero/player/player_armour_controller.h"
 #include "hero/powerups/consumable_item_hud_button.h"
+#include "hero/weapons/player_shooting.h"
 #include "levels/time_control/slow_time_controller.h"
 #include "progression/achievements/in_game_achievement_manager.h"
 #include "ui/hud/info_message.h"
@@ -43,6 +44,7 @@ void HeroTime::OnDestroy() { InitialisationController::UnregisterPostLoadMessage
 void HeroTime::OnPostLoad() {
   if (engine::GameObject* hero = CachedUniqueTagObjectMap::GetObject("Player")) {
     playerAnimation = hero->GetComponent<PlayerAnimation>();
+    playerShooting = hero->GetComponent<PlayerShooting>();
     playerArmourController = hero->GetComponent<PlayerArmourController>();
   }
   slowTimeController = SlowTimeController::GetInstance();
@@ -79,7 +81,7 @@ void HeroTime::StartHeroTimeEffects() {
   if (SlowTimeController* slow = Live(slowTimeController)) slow->SetTargetTimeScale(timeScale, slowDownTime);
   if (QzMusicController* music = Live(musicController)) music->CutToNewTrack(Live(heroMusic), true);
   if (PlayerAnimation* animation = Live(playerAnimation)) animation->ActivateHeroTime();
-  SetShootingHeroTime(true);
+  if (PlayerShooting* shooting = Live(playerShooting)) shooting->ActivateHeroTime();
 }
 
 void HeroTime::Update() {
@@ -93,7 +95,7 @@ void HeroTime::HeroTimeOver() {
   if (ComboCounter* combo = Live(comboCounter)) combo->SetTimeOutSpeed(1.0f);
   heroTimeActive = false;
   if (PlayerAnimation* animation = Live(playerAnimation)) animation->DeactivateHeroTime();
-  SetShootingHeroTime(false);
+  if (PlayerShooting* shooting = Live(playerShooting)) shooting->DeactivateHeroTime();
   if (SlowTimeController* slow = Live(slowTimeController)) slow->ReturnToDefaultTimeScale(speedUpTime, false);
   if (QzMusicController* music = Live(musicController)) music->FadeInDefaultTrack();
   gameObject()->SendMessage(kOnItemUseOver, engine::SendMessageOptions::DontRequireReceiver);
@@ -107,8 +109,6 @@ void HeroTime::OnDisable() {
   if (!heroTimeActive) return;
   if (SlowTimeController* slow = Live(slowTimeController)) slow->ReturnToDefaultTimeScale(0.0f, false);
 }
-
-void HeroTime::SetShootingHeroTime(bool /*on*/) {}
 
 void RegisterHeroTimeClass() {
   using H = HeroTime;

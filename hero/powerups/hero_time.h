@@ -15,6 +15,7 @@ class ConsumableItemHUDButton;
 class InfoMessage;
 class PlayerAnimation;
 class PlayerArmourController;
+class PlayerShooting;
 class QzMusicController;
 class SlowTimeController;
 
@@ -39,6 +40,7 @@ class HeroTime final : public engine::Behaviour {
   engine::Ref<QzMusicController> musicController;
   engine::Ref<InfoMessage> message;
   engine::Ref<PlayerAnimation> playerAnimation;
+  engine::Ref<PlayerShooting> playerShooting;
   engine::Ref<PlayerArmourController> playerArmourController;
 
   // State.
@@ -63,9 +65,6 @@ class HeroTime final : public engine::Behaviour {
 
   // Post-load phase 1, after every load: the hero's components and the scene's slow motion.
   void OnPostLoad();
-
- private:
-  void SetShootingHeroTime(bool on);
 };
 
 void RegisterHeroTimeClass();

@@ -8,6 +8,7 @@
 #include "hero/combat/health.h"
 #include "hero/player/player_armour_controller.h"
 #include "hero/powerups/air_strike.h"
+#include "hero/powerups/bonus_bullets.h"
 #include "hero/powerups/consumable_item_hud_button.h"
 #include "hero/powerups/hero_time.h"
 #include "hero/powerups/robo_invicibility.h"
@@ -20,7 +21,7 @@ PlayerArmourController* HeroArmour() {
   return hero ? hero->GetComponent<PlayerArmourController>() : nullptr;
 }
 
-// The power-up `P` on the button tagged `tag`, and the button, are reset when both are there.
+// Resets the power-up `P` and the button of the object tagged `tag`, each when it is there.
 template <typename P>
 void ResetPowerUpButton(std::string_view tag) {
   engine::GameObject* object = CachedUniqueTagObjectMap::GetObject(tag);
@@ -52,6 +53,7 @@ void PersistantHeroData::OnDoNotRetainData() {
   ResetPowerUpButton<HeroTime>("HeroTimeButton");
   ResetPowerUpButton<AirStrike>("AirStrikeButton");
   ResetPowerUpButton<RoboInvicibility>("RoboBrakkaButton");
+  ResetPowerUpButton<BonusBullets>("SuperAmmoButton");
 }
 
 void PersistantHeroData::OnPersistData() {

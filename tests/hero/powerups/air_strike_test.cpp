@@ -13,6 +13,8 @@
 #include "hero/powerups/bomb.h"
 #include "hero/powerups/consumable_item_hud_button.h"
 #include "hero/powerups/power_up_fixture.h"
+#include "hero/projectiles/explosion.h"
+#include "hero/weapons/weapon_types.h"
 #include "levels/enemies/charlie_animation.h"
 #include "levels/enemies/charlie_set.h"
 
@@ -28,6 +30,7 @@ struct AirStrikeTest : hero_testing::PowerUpFixture {
     MakeBuild();
     MakeAchievementManager();
     explosion = Template("Explosion");
+    explosion->AddComponent<game::Explosion>();
     explosion->AddComponent<SpawnProbe>();
     bomb = Template("Bomb");
     bomb->AddComponent<engine::Rigidbody>()->useGravity = false;
@@ -214,7 +217,11 @@ TEST_F(AirStrikeTest, ABombExplodesOnceAndComesBackToThePool) {
   b1->Explode({4.0f, 5.0f, 6.0f});
   EXPECT_EQ(Explosions(), 0) << "an explosion's first frame comes next frame";
   Frame();
-  EXPECT_EQ(Explosions(), 1);
+  ASSERT_EQ(Explosions(), 1);
+  const auto* blast = SpawnProbe::Uses().back().instance->GetComponent<game::Explosion>();
+  EXPECT_EQ(blast->weaponType, game::WeaponType::AirStrikeBomb);
+  EXPECT_FALSE(blast->countTowardAccuracy);
+  EXPECT_NEAR(SpawnProbe::Uses().back().position.x, 1.0f, 1e-4f) << "where the first explosion was asked for";
   EXPECT_FALSE(one->activeSelf());
   EXPECT_FALSE(b1->canExplode);
 

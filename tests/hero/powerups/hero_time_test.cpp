@@ -15,6 +15,7 @@
 #include "hero/powerups/consumable_item_hud_button.h"
 #include "hero/powerups/hero_time.h"
 #include "hero/powerups/power_up_fixture.h"
+#include "hero/weapons/player_shooting.h"
 #include "levels/time_control/slow_time_controller.h"
 
 namespace {
@@ -26,6 +27,7 @@ using State = game::ConsumableItemHUDButton::ConsumableState;
 struct HeroTimeTest : hero_testing::PowerUpFixture {
   HeroTimeTest() {
     MakeBuild();
+    MakeMainCamera();
     MakeAchievementManager();
     world.DontDestroyOnLoad(Make("RealTime", [](engine::GameObject& o) { o.AddComponent<game::DeltaRealtime>(); }));
     levelMusic = Sound("level");
@@ -41,7 +43,7 @@ struct HeroTimeTest : hero_testing::PowerUpFixture {
       heroTime->heroMusic = heroMusic;
     });
     world.DontDestroyOnLoad(b.object);
-    hero = MakeMovingHero();
+    hero = MakeMovingHero(2.0f, [](engine::GameObject& o) { o.AddComponent<game::PlayerShooting>(); });
     Frame();
     PostLoad();
     // Outside a level of the table the music controller keeps no default of its own.
@@ -84,6 +86,7 @@ TEST_F(HeroTimeTest, APressSlowsTheGameWithHeroMusicClipsAndASlowerCombo) {
   EXPECT_FLOAT_EQ(slow->timeScale, 0.2f);
   EXPECT_EQ(MusicClip(), heroMusic);
   EXPECT_TRUE(HeroAnimation()->heroTimeActive);
+  EXPECT_TRUE(hero->GetComponent<game::PlayerShooting>()->HeroTimeActive());
   EXPECT_FLOAT_EQ(combo->timeOutSpeed, 0.5f);
   EXPECT_EQ(Reports(), std::vector<std::string>{"hero_time=1"});
   EXPECT_EQ(b.timer->text, "20");

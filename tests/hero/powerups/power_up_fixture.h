@@ -57,12 +57,13 @@ class SpawnProbe : public engine::Behaviour {
   struct Use {
     std::string object;
     engine::Vector3 position{0.0f};
+    engine::Ref<engine::GameObject> instance;
   };
   static std::vector<Use>& Uses() {
     static std::vector<Use> uses;
     return uses;
   }
-  void Start() override { Uses().push_back(Use{gameObject()->name(), transform()->position()}); }
+  void Start() override { Uses().push_back(Use{gameObject()->name(), transform()->position(), gameObject()}); }
 
   static void Register() {
     static bool done = false;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "hero/powerups/air_strike.h"
+#include "hero/powerups/bonus_bullets.h"
 #include "hero/powerups/consumable_item_hud_button.h"
 #include "hero/powerups/hero_time.h"
 #include "hero/powerups/power_up_fixture.h"
@@ -19,10 +20,11 @@ using State = game::ConsumableItemHUDButton::ConsumableState;
 struct PowerUpResetTest : hero_testing::PowerUpFixture {
   PowerUpResetTest() {
     MakeBuild();
-    MakeStore({{"herotime", 2}, {"airstrike", 2}, {"robo", 0}});
+    MakeStore({{"herotime", 2}, {"airstrike", 2}, {"robo", 0}, {"superammo", 1}});
     heroTime = MakeButton("HeroTimeButton", "herotime", [](engine::GameObject& o) { o.AddComponent<game::HeroTime>(); });
     airStrike = MakeButton("AirStrikeButton", "airstrike", [](engine::GameObject& o) { o.AddComponent<game::AirStrike>(); });
     robo = MakeButton("RoboBrakkaButton", "robo", [](engine::GameObject& o) { o.AddComponent<game::RoboInvicibility>(); });
+    superAmmo = MakeButton("SuperAmmoButton", "superammo", [](engine::GameObject& o) { o.AddComponent<game::BonusBullets>(); });
     data = Make("SceneTransferData", [](engine::GameObject& o) { o.AddComponent<game::PersistantHeroData>(); })
                ->GetComponent<game::PersistantHeroData>();
     Frame();
@@ -31,11 +33,12 @@ struct PowerUpResetTest : hero_testing::PowerUpFixture {
   Button heroTime;
   Button airStrike;
   Button robo;
+  Button superAmmo;
   game::PersistantHeroData* data = nullptr;
 };
 
 TEST_F(PowerUpResetTest, NotKeepingPowerUpsStopsThemAndSettlesTheirButtons) {
-  for (const Button* b : {&heroTime, &airStrike, &robo}) b->object->SendMessage(engine::Name("UseItem"));
+  for (const Button* b : {&heroTime, &airStrike, &robo, &superAmmo}) b->object->SendMessage(engine::Name("UseItem"));
   ASSERT_TRUE(heroTime.object->GetComponent<game::HeroTime>()->Active());
   data->persist = true;
   hero_testing::HeardLog().clear();
@@ -45,6 +48,8 @@ TEST_F(PowerUpResetTest, NotKeepingPowerUpsStopsThemAndSettlesTheirButtons) {
   EXPECT_FALSE(heroTime.object->GetComponent<game::HeroTime>()->Active());
   EXPECT_FALSE(airStrike.object->GetComponent<game::AirStrike>()->airStrikeActive);
   EXPECT_FALSE(robo.object->GetComponent<game::RoboInvicibility>()->roboOn);
+  EXPECT_FALSE(superAmmo.object->GetComponent<game::BonusBullets>()->bonusBulletsOn);
+  EXPECT_EQ(superAmmo.button->state, State::NotInUse);
   EXPECT_EQ(heroTime.button->state, State::NotInUse);
   EXPECT_EQ(airStrike.button->state, State::NotInUse);
   EXPECT_EQ(robo.button->state, State::NoQuantity);

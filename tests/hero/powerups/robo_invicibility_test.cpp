@@ -26,6 +26,7 @@ using State = game::ConsumableItemHUDButton::ConsumableState;
 struct RoboTest : hero_testing::PowerUpFixture {
   RoboTest() {
     hero = MakeHeroFromTemplate();
+    MakeMainCamera();
     MakeBuild();
     MakeAchievementManager();
     levelMusic = Sound("level");
