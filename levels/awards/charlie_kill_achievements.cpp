@@ -9,7 +9,7 @@
 #include "framework/utilities/live.h"
 #include "hero/movement/player_movement.h"
 #include "hero/player/player_armour_controller.h"
-#include "hero/power_ups/hero_time.h"
+#include "hero/powerups/hero_time.h"
 #include "levels/game_modes/game_mode_manager.h"
 #include "progression/achievements/in_game_achievement_manager.h"
 
@@ -34,7 +34,7 @@ void CharlieKillAchievements::Awake() {
   registeringLate_ = InitialisationController::postLoadingCalled();
   InitialisationController::RegisterPostLoadMessageObject(this, &CharlieKillAchievements::OnPostLoad);
   registeringLate_ = false;
-  heroTime = HeroTime::instance();
+  heroTime = HeroTime::GetInstance();
 }
 
 void CharlieKillAchievements::OnDestroy() {

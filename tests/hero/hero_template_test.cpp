@@ -22,7 +22,7 @@ TEST_F(HeroTemplateTest, TheHeroCarriesHisComponentsInMessageOrder) {
   hero->GetComponents(all);  // the transform first
   for (const engine::Component* c : all) order.push_back(c->GetClass().name());
   const std::vector<std::string> expected = {"Transform",  "Rigidbody",        "PlayerMovement",     "PlayerRollLanding",
-                                             "PlayerCoverController", "PlayerAnimation", "Health", "PlayerArmourController",
+                                             "HeroActiveJump", "PlayerCoverController", "PlayerAnimation", "Health", "PlayerArmourController",
                                              "PlayerDeath", "Shootable", "PlayerShooting",
                                              "Animation",  "PlayerAnimationSet", "PlayerAnimationSet", "AudioSource"};
   EXPECT_EQ(order, expected);

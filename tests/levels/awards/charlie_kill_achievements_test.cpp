@@ -8,7 +8,7 @@
 
 #include "framework/startup/initialisation_controller.h"
 #include "hero/player/player_armour_controller.h"
-#include "hero/power_ups/hero_time.h"
+#include "hero/powerups/hero_time.h"
 #include "levels/game_modes/game_mode_manager.h"
 #include "tests/hero/hero_fixture.h"
 
@@ -70,7 +70,7 @@ TEST_P(KillAchievementsTest, KillReportsItsIdsInOrder) {
   Frame();
   hero->GetComponent<game::PlayerMovement>()->state = c.heroState;
   hero->GetComponent<game::PlayerArmourController>()->hasKevlarOn = c.armoured;
-  game::HeroTime::instance()->heroTimeActive = c.heroTime;
+  game::HeroTime::GetInstance()->heroTimeActive = c.heroTime;
   achievements->achievementReports.clear();
 
   game::OnDamagedParameters record;
