@@ -21,7 +21,11 @@
 #include "levels/level_records/medal_display.h"
 #include "levels/level_records/target_score_display.h"
 #include "levels/level_objects/hero_zones.h"
+#include "levels/level_objects/spawn.h"
 #include "levels/level_objects/spawn_object.h"
+#include "levels/level_objects/speed_modifier.h"
+#include "levels/level_objects/ui_element_enabler.h"
+#include "levels/level_objects/unlock_level.h"
 #include "levels/level_start/chopper_drop_off.h"
 #include "levels/persistant_level_data_manager.h"
 #include "levels/time_control/slow_time_controller.h"
@@ -62,6 +66,10 @@ void RegisterLevelsTypes() {
   // Level objects.
   RegisterSpawnObjectClass();
   RegisterHeroZoneClasses();
+  RegisterSpawnClass();
+  RegisterSpeedModifierClass();
+  RegisterUIElementEnablerClass();
+  RegisterUnlockLevelClass();
   // Level start.
   RegisterChopperDropOffClass();
   // Time control.

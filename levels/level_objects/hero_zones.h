@@ -12,7 +12,6 @@ class Transform;
 namespace game {
 
 class PlayerAnimationSet;
-class UIButton;
 
 // A cover point. Whatever reaches it is the object in cover and hears "OnCoverEnter", upwards;
 // leaving gives "OnCoverExit"; releasing the cover gives "OnCoverDisabled" and moves the cover to
@@ -33,51 +32,6 @@ class Cover final : public engine::Behaviour {
  private:
   void Enter(engine::GameObject* other);
   void Exit(engine::GameObject* other);
-};
-
-// A checkpoint zone: what enters it hears "OnSpawnEnter" with the zone's parameters, upwards.
-class Spawn final : public engine::Behaviour {
- public:
-  struct SpawnParameters {
-    engine::Ref<engine::Transform> spawnLocation;
-    bool usePlayerPosition = false;
-  };
-  SpawnParameters spawnParameters;
-
-  void OnTriggerEnter(engine::Ref<engine::Collider> other) override;
-  void OnCollisionEnter(const engine::Collision& collision) override;
-
- private:
-  void Announce(engine::GameObject* other);
-};
-
-// A speed zone: what enters it hears "OnSpeedModifierEnter" with the zone, upwards.
-class SpeedModifier final : public engine::Behaviour {
- public:
-  float speedModifier = 1.0f;
-
-  void OnTriggerEnter(engine::Ref<engine::Collider> other) override;
-  void OnCollisionEnter(const engine::Collision& collision) override;
-
- private:
-  void Announce(engine::GameObject* other);
-};
-
-// A zone that ties a HUD element to the hero: while the hero's main collider is inside, his jump
-// input can fire the element's button, and its help shows when he is stuck.
-class UIElementEnabler final : public engine::Behaviour {
- public:
-  bool triggerWithGesture = true;
-  bool helpWhenStuck = true;
-  engine::Ref<engine::GameObject> uiElement;
-  engine::Ref<UIButton> button;
-
-  void GestureTrigger();
-  void ShowHelp();
-  void HideHelp();
-
-  void OnTriggerEnter(engine::Ref<engine::Collider> other) override;
-  void OnTriggerExit(engine::Ref<engine::Collider> other) override;
 };
 
 void RegisterHeroZoneClasses();

@@ -262,10 +262,13 @@ TEST_F(PlayerMovementTest, ADropOffRespawnDoesNotEndTheNextDeathAtOnce) {
 TEST_F(PlayerMovementTest, CheckpointsAndSpeedZones) {
   engine::GameObject* mark = Make("Mark");
   mark->transform()->SetPosition({20.0f, 3.0f, 0.0f});
-  game::Spawn::SpawnParameters at{mark->transform(), false};
+  game::Spawn::SpawnParameters at;
+  at.spawnLocation = mark->transform();
+  at.usePlayerPosition = false;
   hero->SendMessage("OnSpawnEnter", engine::Value::Lend(at));
   EXPECT_EQ(movement->spawnLocation, engine::Vector3(20.0f, 3.0f, 0.0f));
-  game::Spawn::SpawnParameters here{mark->transform(), true};
+  game::Spawn::SpawnParameters here;
+  here.spawnLocation = mark->transform();
   body->SetPosition({7.0f, 1.0f, 0.0f});
   hero->SendMessage("OnSpawnEnter", engine::Value::Lend(here));
   EXPECT_EQ(movement->spawnLocation, engine::Vector3(7.0f, 3.0f, 0.0f)) << "airborne: y from the checkpoint";
