@@ -1,5 +1,6 @@
 #include "store/register_store_types.h"
 
+#include "store/analytics/analytics_game_phase.h"
 #include "store/catalogue/store.h"
 #include "store/catalogue/store_item.h"
 #include "store/leaderboards/leaderboard_manager.h"
@@ -18,6 +19,8 @@ void RegisterStoreTypes() {
   RegisterWalletClass();
   // Leaderboards.
   RegisterLeaderboardManagerClass();
+  // Analytics.
+  RegisterAnalyticsGamePhaseClass();
 }
 
 }  // namespace game
