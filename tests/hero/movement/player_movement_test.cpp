@@ -250,6 +250,7 @@ TEST_F(PlayerMovementTest, RespawnTeleportsAtTheNextPhysicsStepAndResetsTheCamer
 TEST_F(PlayerMovementTest, ADropOffRespawnDoesNotEndTheNextDeathAtOnce) {
   auto* dropOff = Make("DropOff", [](engine::GameObject& o) { o.AddComponent<game::ChopperDropOff>(); })
                       ->GetComponent<game::ChopperDropOff>();
+  dropOff->heroNode = hero->transform();
   dropOff->InstantDropOff();
   EXPECT_FALSE(movement->waitingForFixedUpdateRespawn);
   Frames(60);
