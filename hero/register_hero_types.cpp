@@ -22,6 +22,7 @@
 #include "hero/player/player_armour_controller.h"
 #include "hero/player/player_death.h"
 #include "hero/player/player_kevlar.h"
+#include "hero/power_ups/hero_time.h"
 #include "hero/statistics/statistics_manager.h"
 #include "hero/weapons/player_gun.h"
 #include "hero/weapons/weapon_types.h"
@@ -61,6 +62,7 @@ void RegisterHeroTypes() {
   RegisterEquipmentKevlarClass();
   RegisterHelmetClass();
   RegisterPlayerArmourControllerClass();
+  RegisterHeroTimeClass();
   RegisterPlayerDeathClass();
 }
 

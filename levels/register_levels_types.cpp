@@ -1,9 +1,19 @@
 #include "levels/register_levels_types.h"
 
+#include "levels/awards/barrel_awards.h"
 #include "levels/awards/charlie_awards.h"
+#include "levels/awards/charlie_kill_achievements.h"
+#include "levels/awards/chicken_awards.h"
+#include "levels/awards/close_shave_award.h"
+#include "levels/awards/multi_hit_callout.h"
+#include "levels/awards/multi_kill.h"
+#include "levels/enemies/bike_death.h"
+#include "levels/enemies/bike_rider.h"
 #include "levels/enemies/bullet.h"
 #include "levels/enemies/charlie_animation.h"
 #include "levels/enemies/charlie_bullet.h"
+#include "levels/enemies/charlie_hat_activator.h"
+#include "levels/enemies/charlie_hat_shot.h"
 #include "levels/enemies/charlie_homing_missile.h"
 #include "levels/enemies/charlie_set.h"
 #include "levels/enemies/charlie_shooting.h"
@@ -48,7 +58,17 @@ void RegisterLevelsTypes() {
   RegisterBulletClass();
   RegisterCharlieBulletClass();
   RegisterCharlieHomingMissileClass();
+  RegisterCharlieHatActivatorClass();
+  RegisterCharlieHatShotClass();
+  RegisterBikeRiderClass();
+  RegisterBikeDeathClass();
   RegisterCharlieAwardsClass();
+  RegisterChickenAwardsClass();
+  RegisterBarrelAwardsClass();
+  RegisterCloseShaveAwardClass();
+  RegisterMultiHitCalloutClass();
+  RegisterMultiKillClass();
+  RegisterCharlieKillAchievementsClass();
   // Level end.
   RegisterChopperReachedClass();
   // Level table.
