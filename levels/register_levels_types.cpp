@@ -9,6 +9,11 @@
 #include "levels/awards/multi_kill.h"
 #include "levels/enemies/bike_death.h"
 #include "levels/enemies/bike_rider.h"
+#include "levels/effects/recycle_after.h"
+#include "levels/effects/send_on_visible_messages.h"
+#include "levels/effects/set_piece_trigger.h"
+#include "levels/effects/sleep_on_start.h"
+#include "levels/effects/water_splash_on_contact.h"
 #include "levels/enemies/bullet.h"
 #include "levels/enemies/charlie_animation.h"
 #include "levels/enemies/charlie_bullet.h"
@@ -29,6 +34,7 @@
 #include "levels/level_records/game_mode_medal_counter.h"
 #include "levels/level_records/game_mode_selector.h"
 #include "levels/level_records/medal_display.h"
+#include "levels/level_records/mode_select_unlock_item.h"
 #include "levels/level_records/target_score_display.h"
 #include "levels/level_objects/hero_zones.h"
 #include "levels/level_objects/spawn.h"
@@ -40,6 +46,7 @@
 #include "levels/persistant_level_data_manager.h"
 #include "levels/time_control/slow_time_controller.h"
 #include "levels/time_control/slow_time_zone.h"
+#include "levels/timers/timer.h"
 
 namespace game {
 
@@ -83,6 +90,7 @@ void RegisterLevelsTypes() {
   RegisterGameModeMedalCounterClass();
   RegisterTargetScoreDisplayClass();
   RegisterGameModeSelectorClass();
+  RegisterModeSelectUnlockItemClass();
   // Level objects.
   RegisterSpawnObjectClass();
   RegisterHeroZoneClasses();
@@ -90,11 +98,19 @@ void RegisterLevelsTypes() {
   RegisterSpeedModifierClass();
   RegisterUIElementEnablerClass();
   RegisterUnlockLevelClass();
+  // Effects and set pieces.
+  RegisterRecycleAfterClass();
+  RegisterSetPieceTriggerClass();
+  RegisterSendOnVisibleMessagesClass();
+  RegisterSleepOnStartClass();
+  RegisterWaterSplashOnContactClass();
   // Level start.
   RegisterChopperDropOffClass();
   // Time control.
   RegisterSlowTimeControllerClass();
   RegisterSlowTimeZoneClass();
+  // Timers.
+  RegisterTimerClass();
 }
 
 }  // namespace game

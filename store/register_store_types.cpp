@@ -1,9 +1,11 @@
 #include "store/register_store_types.h"
 
 #include "store/analytics/analytics_game_phase.h"
+#include "store/armory/store_menu.h"
 #include "store/catalogue/store.h"
 #include "store/catalogue/store_item.h"
 #include "store/leaderboards/leaderboard_manager.h"
+#include "store/menus/message_callback.h"
 #include "store/wallet/wallet.h"
 
 namespace game {
@@ -21,6 +23,9 @@ void RegisterStoreTypes() {
   RegisterLeaderboardManagerClass();
   // Analytics.
   RegisterAnalyticsGamePhaseClass();
+  // Menus.
+  RegisterStoreMenuClass();
+  RegisterMessageCallbackClass();
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/animation/animation_state_ref.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "framework/pooling/recycle_delays.h"
 
 namespace engine {
 class Animation;
@@ -57,6 +58,7 @@ class RecycleObject final : public engine::Behaviour {
   void Start() override;
 
  private:
+  [[nodiscard]] RecycleSources Sources();
   void MeasureDelays();
 };
 
