@@ -43,7 +43,7 @@ void MissionControl::Awake() {
 float MissionControl::ShowInfoMessage(std::int32_t sceneIndex) {
   PersistantLevelDataManager* table = Live(levelData);
   const LevelData* level = table ? table->GetLevelData(sceneIndex) : nullptr;
-  if (!level || level->isBriefing || sceneIndex < table->FirstLevelSceneIndex()) return 0.0f;
+  if (!level || level->isBriefing || sceneIndex < table->firstLevelSceneIndex) return 0.0f;
   InfoMessage* banner = Live(infoMessage);
   if (!banner) return 0.0f;
   std::string message;
@@ -89,7 +89,7 @@ std::int32_t MissionControl::LaunchNextLevel(bool retainData, float minLoadDelay
   const PersistantLevelDataManager* table = Live(levelData);
   const std::int32_t buildIndex = gameObject()->world().activeScene().buildIndex;
   const std::int32_t perChapter = table ? std::max(table->chapterLevelCount, 1) : 1;
-  const std::int32_t level = buildIndex - (table ? table->FirstLevelSceneIndex() : 0);
+  const std::int32_t level = buildIndex - (table ? table->firstLevelSceneIndex : 0);
   const std::int32_t chapter = level / perChapter;
   const std::int32_t lastChapter = table ? table->chapterCount - 1 : 0;
   if (chapter == (level + 1) / perChapter || chapter != lastChapter) {
