@@ -28,12 +28,14 @@
 #include "hero/counters/stat_counter.h"
 #include "hero/movement/player_movement.h"
 #include "hero/player/player_armour_controller.h"
+#include "levels/awards/chicken_awards.h"
 #include "levels/game_modes/game_mode_manager.h"
 #include "levels/level_data.h"
 #include "levels/level_messages.h"
 #include "levels/level_objects/blend_position.h"
 #include "levels/persistant_level_data_manager.h"
 #include "levels/time_control/slow_time_controller.h"
+#include "levels/timers/timer.h"
 #include "progression/achievements/in_game_achievement_manager.h"
 #include "progression/end_screens/end_screen_scene_transition.h"
 #include "progression/missions/mission_events.h"
@@ -94,7 +96,7 @@ void ChopperReached::Awake() {
   if (!Live(cameraNode))
     if (engine::GameObject* camera = CachedUniqueTagObjectMap::GetObject("MainCamera"))
       cameraNode = camera->transform()->parent();
-  if (!Live(levelTimer)) levelTimer = BehaviourNamed(CachedUniqueTagObjectMap::GetObject("Timer"), "Timer");
+  if (!Live(levelTimer)) levelTimer = TaggedComponent<Timer>("Timer");
   if (!Live(comboCounter)) comboCounter = TaggedComponent<ComboCounter>("ComboCounter");
   if (!Live(menuManager)) menuManager = UIMenuManager::GetInstance();
   if (!Live(musicController)) musicController = AudioControllerSingleton::FindInHierarchy<QzMusicController>();
@@ -138,7 +140,7 @@ void ChopperReached::OnChopperTriggerEnter() {
   if (engine::Animation* chopper = GetComponent<engine::Animation>(); chopper && takeOff)
     chopper->CrossFade(takeOff->name());
   if (const PlayerMovement* movement = Live(playerMovement); movement && movement->Jumped()) Report("chopper_jump");
-  if (engine::Behaviour* timer = Live(levelTimer)) timer->GetClass().Call(timer, engine::Name("StopTimer"), {});
+  if (Timer* timer = Live(levelTimer)) timer->StopTimer();
   if (ComboCounter* combo = Live(comboCounter)) combo->FinishCombo();
   if (ScoreCounter* score = Live(scoreCounter); score && Live(score->scoreCounter))
     InGameAchievementManager::ReportAchievement("brakka_1", score->GetTotalScore() - missionStartScore);
@@ -161,7 +163,8 @@ void ChopperReached::OnChopperTriggerEnter() {
   MissionEvents::OnMissionComplete();
 }
 
-// The level's end reports; the hero's shooting stops and the banner goes between them, in that order.
+// The level's end reports; the hero's shooting stops, the banner goes and the chicken awards close
+// their level between them, in that order.
 void ChopperReached::ReportEndOfLevel() {
   if (!IsBriefing()) Report("ace");
   if (engine::Behaviour* shooting = Live(heroShooting)) {
@@ -171,6 +174,7 @@ void ChopperReached::ReportEndOfLevel() {
   if (InfoMessage* banner = InfoMessage::GetInstance()) banner->ForceHideMessage();
   if (const PlayerArmourController* armour = Live(playerArmourController); armour && armour->levelHurtCount == 0.0f)
     Report("unhurt");
+  ChickenAwards::OnLevelFinished();
   Report("get_to_the_chopper");
   const PersistantLevelDataManager* table = Live(levelData);
   if (!table) return;

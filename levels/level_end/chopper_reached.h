@@ -26,6 +26,7 @@ class PlayerMovement;
 class QzMusicController;
 class ScoreCounter;
 class SlowTimeController;
+class Timer;
 class UIMenuManager;
 
 // The trigger volume in front of the pick-up chopper: the first collider to enter it tells its own
@@ -58,8 +59,8 @@ class ChopperReached final : public engine::Behaviour {
   engine::Ref<engine::Transform> cameraAttachNode;
   // The parent of the main camera's transform.
   engine::Ref<engine::Transform> cameraNode;
-  // The level's timer (found by its class name on the object tagged "Timer").
-  engine::Ref<engine::Behaviour> levelTimer;
+  // On the object tagged "Timer".
+  engine::Ref<Timer> levelTimer;
   engine::Ref<ComboCounter> comboCounter;
   engine::Ref<UIMenuManager> menuManager;
   engine::Ref<QzMusicController> musicController;

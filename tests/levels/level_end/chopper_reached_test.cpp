@@ -16,6 +16,8 @@
 #include "framework/persistence/save_game_manager.h"
 #include "hero/movement/player_movement.h"
 #include "hero/player/player_armour_controller.h"
+#include "levels/awards/chicken_awards.h"
+#include "levels/timers/timer.h"
 #include "store/analytics/analytics_game_phase.h"
 #include "tests/levels/chopper_fixture.h"
 
@@ -64,6 +66,8 @@ struct PickUpTest : level_testing::ChopperWorld {
     game::SaveGameManager::onLevelEndedEvent().Add(
         [this](const std::string&, const std::string&, bool) { ++levelEndSaves; });
     engine::Services::SetAnalytics(&analytics);
+    timer = Make("Timer", [](engine::GameObject& o) { o.AddComponent<game::Timer>(); }, nullptr, "Timer")
+                ->GetComponent<game::Timer>();
     ChopperReached* chopper = MakePickUpChopper(showTallyScreen);
     Frame();
     return chopper;
@@ -77,6 +81,7 @@ struct PickUpTest : level_testing::ChopperWorld {
 
   AnalyticsRecorder analytics;
   int levelEndSaves = 0;
+  game::Timer* timer = nullptr;
 };
 
 TEST_F(PickUpTest, ReachingTheChopperPutsTheHeroOnBoardAndEndsTheLevelAfterTheTakeOff) {
@@ -87,8 +92,10 @@ TEST_F(PickUpTest, ReachingTheChopperPutsTheHeroOnBoardAndEndsTheLevelAfterTheTa
   int* endMissions = Count(ChopperReached::onEndMission());
   menuManager->TransitionToMenu("HUD", game::TransitionType::Forward, game::StackOptions::Push);
   slowTime->SetTargetTimeScale(0.2f, 0.0f);
+  EXPECT_FALSE(timer->stopped);
   Reach();
   EXPECT_TRUE(ChopperReached::levelEnded());
+  EXPECT_TRUE(timer->stopped) << "the level's clock stops at the chopper";
   EXPECT_FALSE(pickUpTrigger->activeSelf()) << "the trigger fires once";
   EXPECT_EQ(hero->GetComponent<game::PlayerMovement>()->State(), game::MovementState::Static);
   GameObject* model = world.FindWithTag("HeroModel");
@@ -170,22 +177,25 @@ struct ReportCase {
   int level;
   bool jumped;
   float hurt;
+  bool chickens;
   std::vector<std::string> reports;
 };
 
 std::ostream& operator<<(std::ostream& out, const ReportCase& c) { return out << c.name; }
 
 const ReportCase kReportCases[] = {
-    {"AJumpIntoTheChopperUnhurt", GameModes::Story, 5, true, 0.0f,
+    {"AJumpIntoTheChopperUnhurt", GameModes::Story, 5, true, 0.0f, false,
      {"chopper_jump=1", "brakka_1=0", "ace=1", "unhurt=1", "get_to_the_chopper=1"}},
-    {"AHurtHeroAtTheEndOfABriefing", GameModes::Story, 2, false, 1.0f, {"brakka_1=0", "get_to_the_chopper=1"}},
-    {"TheLastLevelOfTheTropics", GameModes::Story, 17, false, 1.0f,
+    {"AHurtHeroAtTheEndOfABriefing", GameModes::Story, 2, false, 1.0f, false, {"brakka_1=0", "get_to_the_chopper=1"}},
+    {"ALevelWhoseChickensAllLived", GameModes::Story, 5, false, 1.0f, true,
+     {"brakka_1=0", "ace=1", "no_chicken_kills=1", "get_to_the_chopper=1"}},
+    {"TheLastLevelOfTheTropics", GameModes::Story, 17, false, 1.0f, false,
      {"brakka_1=0", "ace=1", "get_to_the_chopper=1", "survive_tropics=1"}},
-    {"TheLastLevelOfTheMetropolisInSurvival", GameModes::Survival, 33, false, 1.0f,
+    {"TheLastLevelOfTheMetropolisInSurvival", GameModes::Survival, 33, false, 1.0f, false,
      {"brakka_1=0", "ace=1", "get_to_the_chopper=1", "survive_metropolis=1"}},
-    {"TheLastLevelOfTheGame", GameModes::Story, 49, false, 1.0f,
+    {"TheLastLevelOfTheGame", GameModes::Story, 49, false, 1.0f, false,
      {"brakka_1=0", "ace=1", "get_to_the_chopper=1", "bed_time=1", "survive_desert=1"}},
-    {"TheLastLevelOfTheGameInArcadeIsNoBedTime", GameModes::Arcade, 49, false, 1.0f,
+    {"TheLastLevelOfTheGameInArcadeIsNoBedTime", GameModes::Arcade, 49, false, 1.0f, false,
      {"brakka_1=0", "ace=1", "get_to_the_chopper=1", "survive_desert=1"}},
 };
 
@@ -194,6 +204,7 @@ struct ChopperReportTest : PickUpTest, testing::WithParamInterface<ReportCase> {
 TEST_P(ChopperReportTest, TheChopperReportsTheLevelsEnd) {
   const ReportCase& c = GetParam();
   MakePickUpLevel(c.level, c.mode, true);
+  if (c.chickens) Make("Chicken", [](engine::GameObject& o) { o.AddComponent<game::ChickenAwards>(); });
   hero->GetComponent<game::PlayerMovement>()->jumped = c.jumped;
   hero->GetComponent<game::PlayerArmourController>()->levelHurtCount = c.hurt;
   achievements->achievementReports.clear();
