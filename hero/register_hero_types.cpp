@@ -15,7 +15,9 @@
 #include "hero/counters/score_on_start.h"
 #include "hero/counters/stat_counter.h"
 #include "hero/counters/stat_counter_float.h"
+#include "hero/equipment/armory_achievement_trigger.h"
 #include "hero/equipment/equipment.h"
+#include "hero/equipment/equipment_auto_coin_collector.h"
 #include "hero/equipment/equipment_kevlar.h"
 #include "hero/equipment/helmet.h"
 #include "hero/movement/player_movement.h"
@@ -23,8 +25,10 @@
 #include "hero/player/player_death.h"
 #include "hero/player/player_kevlar.h"
 #include "hero/power_ups/hero_time.h"
+#include "hero/projectiles/register_projectile_types.h"
 #include "hero/statistics/statistics_manager.h"
 #include "hero/weapons/player_gun.h"
+#include "hero/weapons/player_shooting.h"
 #include "hero/weapons/weapon_types.h"
 
 namespace game {
@@ -51,6 +55,7 @@ void RegisterHeroTypes() {
   RegisterPlayerGunClass();
   RegisterHealthClass();
   RegisterShootableClass();
+  RegisterProjectileTypes();
   // The hero.
   RegisterPlayerAnimationClasses();
   RegisterPlayerMovementClasses();
@@ -61,9 +66,13 @@ void RegisterHeroTypes() {
   RegisterPlayerKevlarClass();
   RegisterEquipmentKevlarClass();
   RegisterHelmetClass();
+  RegisterArmoryAchievementTriggerClass();
+  RegisterEquipmentAutoCoinCollectorClasses();
   RegisterPlayerArmourControllerClass();
   RegisterHeroTimeClass();
   RegisterPlayerDeathClass();
+  // The hero's shooting, after the gun, the equipment and the animation it uses.
+  RegisterPlayerShootingClass();
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "store/armory/store_menu.h"
 #include "store/catalogue/store.h"
 #include "store/catalogue/store_item.h"
+#include "store/cursor/pc_custom_cursor.h"
 #include "store/leaderboards/leaderboard_manager.h"
 #include "store/menus/message_callback.h"
 #include "store/wallet/wallet.h"
@@ -26,6 +27,8 @@ void RegisterStoreTypes() {
   // Menus.
   RegisterStoreMenuClass();
   RegisterMessageCallbackClass();
+  // The desktop crosshair.
+  RegisterPCCustomCursorClass();
 }
 
 }  // namespace game

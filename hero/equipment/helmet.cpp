@@ -6,18 +6,18 @@
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
 #include "framework/pooling/dynamic_bin.h"
+#include "framework/scene_behaviours/blinker_parameters.h"
+#include "framework/scene_behaviours/initial_velocity.h"
 #include "framework/utilities/live.h"
 #include "progression/achievements/in_game_achievement_manager.h"
 
 namespace game {
-namespace {
 
-engine::Transform* BinTransform() {
-  DynamicBin* bin = DynamicBin::GetInstance();
-  return bin ? bin->gameObject()->transform() : nullptr;
+void Helmet::Awake() {
+  blinkerParameters = GetComponent<BlinkerParameters>();
+  initialVelocity = GetComponent<InitialVelocity>();
+  if (DynamicBin* bin = DynamicBin::GetInstance()) dynamicBin = bin->gameObject()->transform();
 }
-
-}  // namespace
 
 void Helmet::PutOn() {
   if (engine::Rigidbody* body = GetComponent<engine::Rigidbody>()) body->isKinematic = true;
@@ -25,12 +25,15 @@ void Helmet::PutOn() {
 
 void Helmet::FlyOff() {
   engine::Transform* own = gameObject()->transform();
+  engine::Transform* bin = Live(dynamicBin);
   if (const engine::GameObject* effect = Live(overrideFlyOffEffect)) {
-    gameObject()->world().Instantiate(*effect, own->position(), own->rotation(), BinTransform());
+    gameObject()->world().Instantiate(*effect, own->position(), own->rotation(), bin);
     gameObject()->world().Destroy(gameObject());
   } else {
-    own->SetParent(BinTransform());
+    own->SetParent(bin);
     if (engine::Rigidbody* body = GetComponent<engine::Rigidbody>()) body->isKinematic = false;
+    if (BlinkerParameters* blinker = Live(blinkerParameters)) blinker->StartBlink();
+    if (InitialVelocity* velocity = Live(initialVelocity)) velocity->SetVelocity();
   }
   if (!flyOffAchievementID.empty()) InGameAchievementManager::ReportAchievement(flyOffAchievementID, 1.0f);
 }

@@ -230,7 +230,7 @@ engine::Vector3 PlayerGun::Scatter(const engine::Vector3& direction, float sprea
   return engine::EulerToQuaternion(engine::Vector3(x, y, 0.0f)) * direction;
 }
 
-std::vector<engine::Ray> PlayerGun::GetShotRays(const engine::Ray& aimRay, const engine::Camera* /*cam*/,
+const std::vector<engine::Ray>& PlayerGun::GetShotRays(const engine::Ray& aimRay, const engine::Camera* /*cam*/,
                                                 float spreadFactor, float burstSpreadFactor) {
   shotRays.clear();
   shotRays.push_back(engine::Ray{aimRay.origin, Scatter(aimRay.direction, bulletRecoil * spreadFactor)});

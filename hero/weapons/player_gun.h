@@ -150,7 +150,8 @@ class PlayerGun : public engine::Behaviour {
   // The direction turned by up to `spread` degrees about x, then about y.
   [[nodiscard]] static engine::Vector3 Scatter(const engine::Vector3& direction, float spread);
   // The rays of one pass: the first scattered by the recoil, the rest of the burst by its spread.
-  [[nodiscard]] virtual std::vector<engine::Ray> GetShotRays(const engine::Ray& aimRay, const engine::Camera* cam,
+  // The list is the gun's own, refilled by the next call.
+  [[nodiscard]] virtual const std::vector<engine::Ray>& GetShotRays(const engine::Ray& aimRay, const engine::Camera* cam,
                                                              float spreadFactor, float burstSpreadFactor);
   void Fire(bool bonusBullets, bool heroTimeActive);
   // WarmUp ran in this frame or the frame before.

@@ -8,6 +8,7 @@
 #include "framework/build_config/contents.h"
 #include "framework/persistence/save_game_manager.h"
 #include "framework/utilities/live.h"
+#include "hero/equipment/equipment.h"
 #include "progression/achievements/in_game_achievement_manager.h"
 #include "store/wallet/wallet.h"
 #include "ui/menus/ui_menu_manager.h"
@@ -157,6 +158,21 @@ void StoreItem::Awake() {
 
 void StoreItem::Start() { uiManager = engine::Ref<UIMenuManager>(UIMenuManager::GetInstance()); }
 
+void StoreItem::SetEquipped(bool equipped) {
+  Equipment* equipment = GetComponent<Equipment>();
+  if (!IsLive(equipment) || equipment->IsEquipped() == equipped) return;
+  if (equipped) {
+    equipment->Equip(true);
+  } else {
+    equipment->Dequip(true);
+  }
+}
+
+bool StoreItem::IsEquipped() const {
+  const Equipment* equipment = GetComponent<Equipment>();
+  return IsLive(equipment) && equipment->IsEquipped();
+}
+
 void RegisterStoreItemClass() {
   using S = StoreItem;
   engine::ClassDB::Enum<S::Category>("StoreItem.Category", {{"All", S::Category::All},
@@ -208,6 +224,7 @@ void RegisterStoreItemClass() {
       .Method("Gift", static_cast<void (S::*)(bool, std::int32_t)>(&S::Gift))
       .Method("UseItem", &S::UseItem)
       .Method("ResetItem", &S::ResetItem)
+      .Method("SetEquipped", &S::SetEquipped)
       .Method("OnEquip", &S::OnEquip)
       .Method("OnDequip", &S::OnDequip);
 }

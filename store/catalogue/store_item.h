@@ -96,6 +96,11 @@ class StoreItem final : public engine::Behaviour {
   void ResetItem();
   [[nodiscard]] const std::string& GetAnalyticsEventDetailString() const { return analyticsEventDetailString; }
 
+  // For an equippable item: equips or releases its Equipment when the state differs, as the store
+  // restores the saved equipment; false without one.
+  void SetEquipped(bool equipped);
+  [[nodiscard]] bool IsEquipped() const;
+
   // Equipment messages reach the item too; it takes no part in them.
   void OnEquip() {}
   void OnDequip() {}

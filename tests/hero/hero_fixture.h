@@ -36,7 +36,9 @@
 #include "hero/movement/player_movement.h"
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_clip.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
 #include "levels/game_modes/game_mode_manager.h"
 #include "levels/game_modes/game_mode_settings.h"
 #include "progression/achievements/in_game_achievement_manager.h"
@@ -44,10 +46,10 @@
 namespace hero_testing {
 
 // The named messages of the hero and combat Parts that a MessageRecorder hears.
-inline constexpr std::array<const char*, 12> kHeardMessages = {
+inline constexpr std::array<const char*, 14> kHeardMessages = {
     "OnShot",    "OnDamaged",    "OnKill",        "OnDeath",       "OnForceKill",
     "OnRespawn", "OnRespawnLate", "SpawnedFromDeath", "OnAddCombo", "OnAddMultiplier",
-    "OnFinishCombo", "OnKillCombo"};
+    "OnFinishCombo", "OnKillCombo", "OnEquip", "OnDequip"};
 
 // One message as a recorder heard it, with copies of the records it carried (senders reuse theirs).
 struct Heard {
@@ -346,6 +348,30 @@ struct HeroFixture : testing::Test {
       Make(part, [type](engine::GameObject& o) { o.AddComponent<game::Shootable>()->victomType = type; }, root);
     }
     return root;
+  }
+
+  // The main camera at `at`, looking along +z, under the tag "MainCamera".
+  engine::Camera* MakeMainCamera(engine::Vector3 at = engine::Vector3(0.0f, 1.0f, -10.0f)) {
+    engine::GameObject* object = Make(
+        "MainCamera", [](engine::GameObject& o) { o.AddComponent<engine::Camera>(); }, nullptr, "MainCamera");
+    object->transform()->SetPosition(at);
+    return object->GetComponent<engine::Camera>();
+  }
+
+  // A box collider of `size` at `at` on `layer`, with a Shootable when `shootable` is set.
+  engine::GameObject* MakeBox(const std::string& name, engine::Vector3 at, int layer, bool shootable,
+                              engine::Vector3 size = engine::Vector3(1.0f), engine::GameObject* parent = nullptr) {
+    engine::GameObject* box = Make(
+        name,
+        [&](engine::GameObject& o) {
+          o.SetLayer(layer);
+          o.AddComponent<engine::BoxCollider>()->size = size;
+          if (shootable) o.AddComponent<game::Shootable>();
+          o.AddComponent<MessageRecorder>();
+        },
+        parent);
+    box->transform()->SetPosition(at);
+    return box;
   }
 
   // The achievement manager of the run, whose queue of reports the tests read.

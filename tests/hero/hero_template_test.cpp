@@ -23,7 +23,7 @@ TEST_F(HeroTemplateTest, TheHeroCarriesHisComponentsInMessageOrder) {
   for (const engine::Component* c : all) order.push_back(c->GetClass().name());
   const std::vector<std::string> expected = {"Transform",  "Rigidbody",        "PlayerMovement",     "PlayerRollLanding",
                                              "PlayerCoverController", "PlayerAnimation", "Health", "PlayerArmourController",
-                                             "PlayerDeath", "Shootable",
+                                             "PlayerDeath", "Shootable", "PlayerShooting",
                                              "Animation",  "PlayerAnimationSet", "PlayerAnimationSet", "AudioSource"};
   EXPECT_EQ(order, expected);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/physics/physics.h"
+#include "engine/physics/sphere_collider.h"
+#include "framework/startup/initialisation_controller.h"
+#include "hero/combat/health.h"
+#include "hero/counters/accuracy_counter.h"
+#include "hero/weapons/player_gun.h"
+#include "hero/weapons/player_shooting.h"
+#include "tests/hero/hero_fixture.h"
+
+namespace {
+
+using engine::Vector3;
+
+// The hero as the content has him, waiting for the start, with the main camera behind him and three enemies in
+// front: scripted taps shoot them with his pistol, then empty the clip at the backdrop, and his
+// reload refills it.
+struct HeroShootingScene : hero_testing::HeroFixture {
+  HeroShootingScene() {
+    hero = MakeHeroFromTemplate();
+    engine::Physics::SetGravity(Vector3(0.0f));
+    Make("Initialisation", [](engine::GameObject& o) { o.AddComponent<game::InitialisationController>(); });
+    camera = MakeMainCamera(Vector3(0.0f, 1.5f, -10.0f));
+    accuracy = MakeAccuracyCounter();
+    MakeAmmoCounters();
+    const int charlie = world.NameToLayer("Charlie");
+    for (int i = 0; i < 3; ++i) {
+      engine::GameObject* enemy = MakeTarget("Enemy" + std::to_string(i), 1.0f);
+      Make("Body", [&](engine::GameObject& o) {
+        o.SetLayer(charlie);
+        o.AddComponent<engine::SphereCollider>()->radius = 0.5f;
+        o.AddComponent<game::Shootable>()->countTowardsAccuracy = true;
+      }, enemy);
+      enemy->transform()->SetPosition(Vector3(-3.0f + 3.0f * static_cast<float>(i), 1.5f, 12.0f));
+      enemies.push_back(enemy);
+    }
+    MakeBox("Backdrop", Vector3(0.0f, 0.0f, 40.0f), world.NameToLayer("Background"), true,
+            Vector3(100.0f, 100.0f, 1.0f));
+    Frames(30);
+    shooting = hero->GetComponent<game::PlayerShooting>();
+  }
+
+  void Tap(const Vector3& at) {
+    const Vector3 screen = camera->WorldToScreenPoint(at);
+    Touch(0, engine::TouchPhase::Began, engine::Vector2(screen.x, screen.y));
+    Frame();
+    Touch(0, engine::TouchPhase::Ended, engine::Vector2(screen.x, screen.y));
+    Frames(20);  // past the pistol's interval, nothing down
+  }
+
+  engine::GameObject* hero = nullptr;
+  engine::Camera* camera = nullptr;
+  game::AccuracyCounter* accuracy = nullptr;
+  game::PlayerShooting* shooting = nullptr;
+  std::vector<engine::GameObject*> enemies;
+};
+
+TEST_F(HeroShootingScene, TapsKillTheEnemiesThenAnEmptyClipReloads) {
+  ASSERT_NE(hero, nullptr);
+  ASSERT_NE(shooting, nullptr);
+  game::PlayerGun* pistol = shooting->CurrentGun();
+  ASSERT_NE(pistol, nullptr) << "the starting gun from the content";
+  EXPECT_EQ(pistol->displayName, "PISTOL");
+  EXPECT_EQ(pistol->ClipAmmoLeft(), 12);
+
+  for (engine::GameObject* enemy : enemies) Tap(enemy->transform()->position());
+  for (engine::GameObject* enemy : enemies) EXPECT_FALSE(enemy->GetComponent<game::Health>()->Alive()) << enemy->name();
+  EXPECT_EQ(pistol->ClipAmmoLeft(), 9);
+  EXPECT_EQ(accuracy->totalHits->Count(), 3);
+
+  for (int i = 0; i < 9; ++i) Tap(Vector3(0.0f, 6.0f, 40.0f));
+  EXPECT_EQ(shooting->CurrentGun(), pistol) << "the reserve is endless: the same gun reloads";
+  EXPECT_EQ(pistol->ClipAmmoLeft(), 12) << "released empty, the clip was reloaded";
+  EXPECT_FALSE(shooting->reloading);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+}  // namespace
