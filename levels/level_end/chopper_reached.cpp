@@ -28,6 +28,7 @@
 #include "hero/counters/stat_counter.h"
 #include "hero/movement/player_movement.h"
 #include "hero/player/player_armour_controller.h"
+#include "hero/weapons/player_shooting.h"
 #include "levels/awards/chicken_awards.h"
 #include "levels/game_modes/game_mode_manager.h"
 #include "levels/level_data.h"
@@ -56,11 +57,6 @@ constexpr std::array<const char*, 3> kSurviveChapter = {"survive_tropics", "surv
 
 void Report(const char* id) { InGameAchievementManager::ReportAchievement(id, 1); }
 
-// A component of a class that may not be built into this program: looked up by its class name.
-engine::Behaviour* BehaviourNamed(const engine::GameObject* object, std::string_view className) {
-  return object ? dynamic_cast<engine::Behaviour*>(object->GetComponent(className)) : nullptr;
-}
-
 }  // namespace
 
 bool ChopperReached::levelEnded() { return g_levelEnded; }
@@ -88,7 +84,7 @@ void ChopperReached::Awake() {
   if (!Live(heroAnimation)) {
     if (engine::GameObject* hero = CachedUniqueTagObjectMap::GetObject("Player")) {
       heroAnimation = hero->GetComponent<PlayerAnimation>();
-      heroShooting = BehaviourNamed(hero, "PlayerShooting");
+      heroShooting = hero->GetComponent<PlayerShooting>();
       playerMovement = hero->GetComponent<PlayerMovement>();
       playerArmourController = hero->GetComponent<PlayerArmourController>();
     }
@@ -167,7 +163,7 @@ void ChopperReached::OnChopperTriggerEnter() {
 // their level between them, in that order.
 void ChopperReached::ReportEndOfLevel() {
   if (!IsBriefing()) Report("ace");
-  if (engine::Behaviour* shooting = Live(heroShooting)) {
+  if (PlayerShooting* shooting = Live(heroShooting)) {
     shooting->SetEnabled(false);
     shooting->CancelInvoke();
   }

@@ -23,6 +23,7 @@ class PersistantLevelDataManager;
 class PlayerAnimation;
 class PlayerArmourController;
 class PlayerMovement;
+class PlayerShooting;
 class QzMusicController;
 class ScoreCounter;
 class SlowTimeController;
@@ -47,8 +48,7 @@ class ChopperReached final : public engine::Behaviour {
   // The hero's model.
   engine::Ref<engine::Transform> heroNode;
   engine::Ref<PlayerAnimation> heroAnimation;
-  // The hero's shooting component (found by its class name on the hero).
-  engine::Ref<engine::Behaviour> heroShooting;
+  engine::Ref<PlayerShooting> heroShooting;
   engine::Ref<PlayerMovement> playerMovement;
   engine::Ref<PlayerArmourController> playerArmourController;
   // Its length sets the time to the level end.

@@ -15,6 +15,7 @@
 #include "framework/utilities/transform_extensions.h"
 #include "hero/counters/combo_counter.h"
 #include "hero/movement/player_movement.h"
+#include "hero/weapons/player_shooting.h"
 #include "levels/game_modes/game_mode_manager.h"
 #include "levels/level_data.h"
 #include "levels/level_messages.h"
@@ -83,8 +84,7 @@ void ChopperDropOff::OnPostLoad() {
 
   engine::GameObject* hero = CachedUniqueTagObjectMap::GetObject("Player");
   if (!Live(heroMovement) && hero) heroMovement = hero->GetComponent<PlayerMovement>();
-  if (!Live(heroShooting) && hero)
-    heroShooting = dynamic_cast<engine::Behaviour*>(hero->GetComponent(std::string_view("PlayerShooting")));
+  if (!Live(heroShooting) && hero) heroShooting = hero->GetComponent<PlayerShooting>();
   // Whoever filled them, the hero may neither run nor shoot while he is on board.
   SetBehaviourEnabled(Live(heroMovement), false);
   SetBehaviourEnabled(Live(heroShooting), false);

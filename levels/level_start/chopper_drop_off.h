@@ -20,6 +20,7 @@ class InfoMessage;
 class MissionControl;
 class PersistantLevelDataManager;
 class PlayerMovement;
+class PlayerShooting;
 class UIElementEnabler;
 class UIMenu;
 class UIMenuManager;
@@ -44,8 +45,7 @@ class ChopperDropOff final : public engine::Behaviour {
   engine::Ref<engine::Transform> cameraNode;
   engine::Ref<engine::Transform> cameraParentNode;
   engine::Ref<PlayerMovement> heroMovement;
-  // The hero's shooting component (found by its class name on the hero).
-  engine::Ref<engine::Behaviour> heroShooting;
+  engine::Ref<PlayerShooting> heroShooting;
   engine::Ref<UIMenuManager> uiMenuManager;
   engine::Ref<UIMenu> hudMenu;
   engine::Ref<UIMenu> hudPauseOnlyMenu;

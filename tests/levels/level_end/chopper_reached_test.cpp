@@ -16,6 +16,7 @@
 #include "framework/persistence/save_game_manager.h"
 #include "hero/movement/player_movement.h"
 #include "hero/player/player_armour_controller.h"
+#include "hero/weapons/player_shooting.h"
 #include "levels/awards/chicken_awards.h"
 #include "levels/timers/timer.h"
 #include "store/analytics/analytics_game_phase.h"
@@ -98,6 +99,7 @@ TEST_F(PickUpTest, ReachingTheChopperPutsTheHeroOnBoardAndEndsTheLevelAfterTheTa
   EXPECT_TRUE(timer->stopped) << "the level's clock stops at the chopper";
   EXPECT_FALSE(pickUpTrigger->activeSelf()) << "the trigger fires once";
   EXPECT_EQ(hero->GetComponent<game::PlayerMovement>()->State(), game::MovementState::Static);
+  EXPECT_FALSE(hero->GetComponent<game::PlayerShooting>()->enabled()) << "no shooting on board";
   GameObject* model = world.FindWithTag("HeroModel");
   EXPECT_EQ(model->transform()->parent()->gameObject()->name(), "HeroAttatchPoint");
   EXPECT_EQ(cameraContainer->transform()->parent()->gameObject()->name(), "CameraAttachNode");

@@ -7,6 +7,7 @@
 
 #include "engine/time/time.h"
 #include "hero/movement/player_movement.h"
+#include "hero/weapons/player_shooting.h"
 #include "tests/levels/chopper_fixture.h"
 #include "ui/elements/ui_element.h"
 
@@ -59,6 +60,8 @@ TEST_P(ChopperDropOffTest, TheFlagsDecideTheMissionStartMenusRespawnAndSkipButto
   game::UIElementEnabler* action = MakeEnabler("Action", "AirStrikeButton");
   auto* movement = hero->GetComponent<game::PlayerMovement>();
   movement->SetEnabled(true);
+  auto* shooting = hero->GetComponent<game::PlayerShooting>();
+  ASSERT_NE(shooting, nullptr);
   ChopperDropOff* chopper = MakeDropOffChopper(c.instant, c.onMission);
   chopper->skipEnabler = skip;
   chopper->actionEnabler = action;
@@ -76,6 +79,7 @@ TEST_P(ChopperDropOffTest, TheFlagsDecideTheMissionStartMenusRespawnAndSkipButto
   EXPECT_EQ(*starts, c.missionStart ? 1 : 0);
   if (!c.instant) {
     EXPECT_FALSE(movement->enabled()) << "no running during the flight";
+    EXPECT_FALSE(shooting->enabled()) << "and no shooting";
     GameObject* model = world.FindWithTag("HeroModel");
     EXPECT_EQ(model->transform()->parent()->gameObject()->name(), "HeroAttatchPoint");
     EXPECT_EQ(model->transform()->localPosition(), engine::Vector3(0.0f));
@@ -84,6 +88,7 @@ TEST_P(ChopperDropOffTest, TheFlagsDecideTheMissionStartMenusRespawnAndSkipButto
     Frames(30);
     chopper->OnChopperDropOff();
     EXPECT_TRUE(movement->enabled());
+    EXPECT_TRUE(shooting->enabled());
     EXPECT_EQ(movement->State(), game::MovementState::Run);
     EXPECT_EQ(model->transform()->parent(), hero->transform()) << "the model is back on the hero";
     EXPECT_EQ(cameraContainer->transform()->parent(), cameraParent->transform());
@@ -94,6 +99,7 @@ TEST_P(ChopperDropOffTest, TheFlagsDecideTheMissionStartMenusRespawnAndSkipButto
     EXPECT_EQ(model->transform()->localPosition(), engine::Vector3(0.0f)) << "blended home";
   } else {
     EXPECT_TRUE(movement->enabled());
+    EXPECT_TRUE(shooting->enabled());
   }
   EXPECT_FALSE(chopper->gameObject()->activeSelf());
   EXPECT_EQ(CurrentMenu(), c.menuAfterDropOff);
