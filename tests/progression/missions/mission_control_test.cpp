@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/class_db.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "store/analytics/analytics_game_phase.h"
 #include "tests/levels/level_table_fixture.h"
 
@@ -87,6 +90,32 @@ TEST_P(MissionControlTest, TheNextLevelIsTheNextSceneTheNamedOneOrTheBaseCamp) {
 
 INSTANTIATE_TEST_SUITE_P(Launches, MissionControlTest, testing::ValuesIn(kLaunchCases),
                          [](const testing::TestParamInfo<LaunchCase>& info) { return std::string(info.param.name); });
+
+struct MissionControlBagTest : level_testing::LevelTableWorld {};
+
+TEST_F(MissionControlBagTest, AnArcadePassPlaysEveryArcadeLevelOnceBeforeAnyRepeats) {
+  engine::Random::InitState(11);
+  RetainRecorder::Register();
+  RetainRecorder::heard.clear();
+  MakeTable();
+  holder->AddComponent<RetainRecorder>();
+  world.BeginBuild();
+  auto* mission = world.CreateGameObject("MissionControl")->AddComponent<MissionControl>();
+  world.EndBuild();
+  world.Step(0.1f);
+  const std::vector<int> arcade = table->GetArcadeLevels();
+  ASSERT_EQ(mission->randomArcadeLevelsList, arcade) << "the bag starts full in the first frame";
+  std::set<int> played;
+  for (std::size_t i = 0; i < arcade.size(); ++i) played.insert(mission->LaunchRandomArcadeLevel(false, 1.0f));
+  EXPECT_EQ(played, std::set<int>(arcade.begin(), arcade.end()));
+  EXPECT_EQ(mission->randomArcadeLevelsList, arcade) << "refilled in table order when empty";
+  EXPECT_EQ(RetainRecorder::heard, std::vector<std::string>(arcade.size(), "RetainPowerupsOnlyData"));
+  const std::vector<int> timebomb = table->GetTimebombLevels();
+  const int drawn = mission->LaunchRandomTimebombLevel(1.0f);
+  EXPECT_NE(std::find(timebomb.begin(), timebomb.end(), drawn), timebomb.end());
+  EXPECT_EQ(mission->randomTimebombLevelsList, timebomb) << "timebomb levels may repeat";
+  EXPECT_EQ(mission->randomArcadeLevelsList, arcade);
+}
 
 TEST(MissionControlAloneTest, WithoutALevelTableNothingIsRetained) {
   game::RegisterGameTypes();
