@@ -230,3 +230,28 @@ TEST_F(PickUpTest, TheScoreReportCountsWhatWasScoredSinceTheChoppersFirstFrame) 
 }
 
 }  // namespace
+
+namespace {
+
+// A pick-up without its take-off clip or its scene's services ends the level at the next frame
+// and says what it could not do, instead of failing.
+TEST(ChopperReachedAloneTest, WithoutItsClipAndServicesTheLevelStillEnds) {
+  game::RegisterGameTypes();
+  engine::World world;
+  engine::LogCapture log;
+  world.BeginBuild();
+  auto* chopper = world.CreateGameObject("Chopper")->AddComponent<ChopperReached>();
+  chopper->showTallyScreen = false;
+  world.EndBuild();
+  world.Step(0.1f);
+  chopper->OnChopperTriggerEnter();
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                           "ChopperReached.OnChopperTriggerEnter(): no take-off clip, the level ends at the next frame"));
+  world.Step(0.1f);
+  world.Step(0.1f);
+  EXPECT_FALSE(chopper->IsInvoking(engine::Name("EndLevel")));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                           "ChopperReached.EndLevel(): no end-screen transition, the next level is not launched"));
+}
+
+}  // namespace

@@ -173,3 +173,32 @@ TEST(ChopperDropOffOrderTest, PostLoadRunsBeforeTheChoppersFirstFrameAndTheHeroW
 }
 
 }  // namespace
+
+namespace {
+
+// A chopper in a scene that lacks everything it links to says so once and still flies its
+// flight: each step that needs a missing link is skipped.
+TEST(ChopperDropOffAloneTest, MissingLinksAreReportedAndTheirStepsSkipped) {
+  game::RegisterGameTypes();
+  engine::World world;
+  engine::LogCapture log;
+  ChopperDropOff* chopper = nullptr;
+  world.RequestSceneLoad({"Level", "", 5, engine::LoadSceneMode::Single, [&](engine::World& w, const engine::Scene&) {
+                            w.CreateGameObject("InitialisationController")
+                                ->AddComponent<game::InitialisationController>();
+                            chopper = w.CreateGameObject("Chopper")->AddComponent<ChopperDropOff>();
+                          }});
+  world.Step(0.1f);
+  world.Step(0.1f);
+  ASSERT_NE(chopper, nullptr);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                           "ChopperDropOff.OnPostLoad(): no heroMovement, the steps that use it are skipped"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                           "ChopperDropOff.OnPostLoad(): no hudMenu, the steps that use it are skipped"));
+  chopper->OnChopperDropOff();
+  for (int i = 0; i < 10; ++i) world.Step(0.1f);
+  EXPECT_FALSE(chopper->gameObject()->activeSelf()) << "the flight ends all the same";
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+}  // namespace
