@@ -39,6 +39,8 @@ inline constexpr std::string_view kOnBlinkEvent = "OnBlinkEvent";
 // UI-enabler zones, to their HUD element.
 inline constexpr std::string_view kDisplayHelp = "DisplayHelp";
 inline constexpr std::string_view kHideHelp = "HideHelp";
+// A scripted unlock, to the level table's object, receiver required; no argument.
+inline constexpr std::string_view kSaveLevelData = "SaveLevelData";
 // The visibility relay, to its target object.
 inline constexpr std::string_view kOnBecameVisible = "OnBecameVisible";
 inline constexpr std::string_view kOnBecameInvisible = "OnBecameInvisible";

@@ -656,6 +656,8 @@ void PersistantLevelDataManager::SaveScores(const std::string& saveFileName) {
   SaveFile(FileKind::Scores, saveFileName);
 }
 
+void PersistantLevelDataManager::SaveLevelData() { SaveUnlocked(); }
+
 void PersistantLevelDataManager::SaveUnlocked() { SaveFile(FileKind::Unlocked, unlockedFileName); }
 
 void PersistantLevelDataManager::SaveFile(FileKind kind, const std::string& saveFileName) {
@@ -690,7 +692,8 @@ void RegisterPersistantLevelDataManagerClass() {
       .Field("saveFileNamePostFix", &T::saveFileNamePostFix)
       .Field("debugSave", &T::debugSave)
       .Field("chapterUnlockStoreItemIDs", &T::chapterUnlockStoreItemIDs)
-      .Field("authenticatedFileName", &T::authenticatedFileName);
+      .Field("authenticatedFileName", &T::authenticatedFileName)
+      .Method("SaveLevelData", &T::SaveLevelData);
 }
 
 }  // namespace game

@@ -159,6 +159,9 @@ class PersistantLevelDataManager final : public engine::Behaviour {
   bool LoadUnlocked(const std::string& saveFileName, std::uint64_t& lastCRC, bool mergeLoad);
   void SaveScores(const std::string& saveFileName);
   void SaveUnlocked();
+  // The answer to "SaveLevelData" from a scripted unlock: the unlocks file is written at once, so
+  // the unlock is not lost before the next level end.
+  void SaveLevelData();
   // The payloads as written, before the CRC.
   [[nodiscard]] std::vector<std::uint8_t> ScoresPayload() const;
   [[nodiscard]] std::vector<std::uint8_t> UnlockedPayload() const;

@@ -49,8 +49,11 @@
 #include "levels/level_data_loaded_listener.h"
 #include "levels/level_end/chopper_reached.h"
 #include "levels/level_objects/cover.h"
-#include "levels/level_objects/hero_zones.h"
+#include "levels/level_objects/spawn.h"
 #include "levels/level_objects/spawn_object.h"
+#include "levels/level_objects/speed_modifier.h"
+#include "levels/level_objects/ui_element_enabler.h"
+#include "levels/level_objects/unlock_level.h"
 #include "levels/level_records/chapter_highscore_display.h"
 #include "levels/level_records/chapter_medal_counter.h"
 #include "levels/level_records/game_mode_highscore_display.h"
@@ -126,7 +129,10 @@ void RegisterLevelsTypes() {
   // Level objects.
   RegisterSpawnObjectClass();
   RegisterCoverClass();
-  RegisterHeroZoneClasses();
+  RegisterSpawnClass();
+  RegisterSpeedModifierClass();
+  RegisterUIElementEnablerClass();
+  RegisterUnlockLevelClass();
   // Effects and set pieces.
   RegisterRecycleAfterClass();
   RegisterSetPieceTriggerClass();

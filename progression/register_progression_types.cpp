@@ -2,7 +2,10 @@
 
 #include "progression/achievements/in_game_achievement.h"
 #include "progression/achievements/in_game_achievement_manager.h"
+#include "progression/end_screens/end_screen_scene_transition.h"
 #include "progression/level_start/start_game.h"
+#include "progression/missions/mission_control.h"
+#include "progression/missions/mission_events.h"
 #include "progression/scene_transfer/persistant_data_singleton.h"
 #include "progression/scene_transfer/persistant_hero_data.h"
 
@@ -20,6 +23,10 @@ void RegisterProgressionTypes() {
   RegisterPersistantHeroDataClass();
   // Level start.
   RegisterStartGameClass();
+  // Missions and the end screens' way on.
+  RegisterMissionEventsClass();
+  RegisterMissionControlClass();
+  RegisterEndScreenSceneTransitionClass();
 }
 
 }  // namespace game

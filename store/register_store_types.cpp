@@ -1,5 +1,6 @@
 #include "store/register_store_types.h"
 
+#include "store/analytics/analytics_game_phase.h"
 #include "store/armory/store_menu.h"
 #include "store/catalogue/store.h"
 #include "store/catalogue/store_item.h"
@@ -24,6 +25,8 @@ void RegisterStoreTypes() {
   RegisterLeaderboardManagerClass();
   // Web links.
   RegisterLaunchWebPagesClass();
+  // Analytics.
+  RegisterAnalyticsGamePhaseClass();
   // Menus.
   RegisterStoreMenuClass();
   RegisterMessageCallbackClass();

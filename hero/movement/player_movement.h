@@ -8,7 +8,10 @@
 #include "engine/core/math_types.h"
 #include "engine/core/ref.h"
 #include "engine/core/static_event.h"
-#include "levels/level_objects/hero_zones.h"
+#include "levels/level_objects/cover.h"
+#include "levels/level_objects/spawn.h"
+#include "levels/level_objects/speed_modifier.h"
+#include "levels/level_objects/ui_element_enabler.h"
 
 namespace engine {
 class AnimationClip;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,10 +21,51 @@
 
 namespace level_testing {
 
+// What BuildLevelTable made.
+struct LevelTableObjects {
+  engine::GameObject* holder = nullptr;
+  game::GameModeManager* modes = nullptr;
+  game::PersistantLevelDataManager* table = nullptr;
+};
+
 // The persistent object tagged "SceneTransferData" with its game-mode manager (six modes: Story
 // standard, Arcade and Survival with their own levels types) and the level table, whose entries
 // are children named "Level00", "Level01", ... in build order with the ids "level_0", "level_1",
-// ...; the save files live in a fresh data folder.
+// .... The game's own table by default: 53 scenes, three chapters of sixteen from scene 2, then
+// the timebomb levels 50 to 52. `before` runs on the table before its creation (scene data).
+inline LevelTableObjects BuildLevelTable(engine::World& world, int sceneCount = 53,
+                                         const std::function<void(game::PersistantLevelDataManager&)>& before = {}) {
+  LevelTableObjects made;
+  world.BeginBuild();
+  made.holder = world.CreateGameObject("SceneTransferData");
+  made.holder->SetTag("SceneTransferData");
+  made.modes = made.holder->AddComponent<game::GameModeManager>();
+  made.modes->modeSettings.resize(6);
+  const char* names[] = {"None", "Story", "Arcade", "Precision", "Survival", "Timebomb"};
+  for (int m = 0; m < 6; ++m) {
+    made.modes->modeSettings[m].displayName = names[m];
+    made.modes->modeSettings[m].modeLeaderboardID = std::string("board_") + names[m];
+  }
+  made.modes->modeSettings[2].levels = game::GameModeSettings::LevelsType::Arcade;
+  made.modes->modeSettings[5].levels = game::GameModeSettings::LevelsType::Arcade;
+  made.modes->gameMode = game::GameModes::Story;
+  made.table = made.holder->AddComponent<game::PersistantLevelDataManager>();
+  made.table->chapterNames = {"Jungle", "City", "Desert"};
+  if (before) before(*made.table);
+  for (int index = 0; index < sceneCount; ++index) {
+    engine::GameObject* child = world.CreateGameObject(fmt::format("Level{:02}", index));
+    child->transform()->SetParent(made.holder->transform());
+    auto* entry = child->AddComponent<game::LevelData>();
+    entry->levelID = "level_" + std::to_string(index);
+    entry->displayName = "Mission " + std::to_string(index);
+    entry->isInTimebombMode = index >= 50;
+    entry->isInArcadeMode = index >= 2 && index < 50;
+  }
+  world.EndBuild();
+  return made;
+}
+
+// A world with the level table of BuildLevelTable; the save files live in a fresh data folder.
 struct LevelTableWorld : testing::Test {
   LevelTableWorld() {
     game::RegisterGameTypes();
@@ -31,36 +73,12 @@ struct LevelTableWorld : testing::Test {
     game::CloudFile::Initialise(data.Path(), data.Path(), false, false);
   }
 
-  // The game's own table by default: 53 scenes, three chapters of sixteen from scene 2, then the
-  // timebomb levels 50 to 52. `before` runs on the table before its creation (scene data).
   game::PersistantLevelDataManager* MakeTable(
       int sceneCount = 53, const std::function<void(game::PersistantLevelDataManager&)>& before = {}) {
-    world.BeginBuild();
-    holder = world.CreateGameObject("SceneTransferData");
-    holder->SetTag("SceneTransferData");
-    modes = holder->AddComponent<game::GameModeManager>();
-    modes->modeSettings.resize(6);
-    const char* names[] = {"None", "Story", "Arcade", "Precision", "Survival", "Timebomb"};
-    for (int m = 0; m < 6; ++m) {
-      modes->modeSettings[m].displayName = names[m];
-      modes->modeSettings[m].modeLeaderboardID = std::string("board_") + names[m];
-    }
-    modes->modeSettings[2].levels = game::GameModeSettings::LevelsType::Arcade;
-    modes->modeSettings[5].levels = game::GameModeSettings::LevelsType::Arcade;
-    modes->gameMode = game::GameModes::Story;
-    table = holder->AddComponent<game::PersistantLevelDataManager>();
-    table->chapterNames = {"Jungle", "City", "Desert"};
-    if (before) before(*table);
-    for (int index = 0; index < sceneCount; ++index) {
-      engine::GameObject* child = world.CreateGameObject(fmt::format("Level{:02}", index));
-      child->transform()->SetParent(holder->transform());
-      auto* entry = child->AddComponent<game::LevelData>();
-      entry->levelID = "level_" + std::to_string(index);
-      entry->displayName = "Mission " + std::to_string(index);
-      entry->isInTimebombMode = index >= 50;
-      entry->isInArcadeMode = index >= 2 && index < 50;
-    }
-    world.EndBuild();
+    const LevelTableObjects made = BuildLevelTable(world, sceneCount, before);
+    holder = made.holder;
+    modes = made.modes;
+    table = made.table;
     return table;
   }
 

@@ -6,7 +6,7 @@
 #include "engine/services/platform.h"
 #include "engine/time/time.h"
 #include "framework/input/input_manager.h"
-#include "levels/level_objects/hero_zones.h"
+#include "levels/level_objects/cover.h"
 #include "levels/level_start/chopper_drop_off.h"
 #include "tests/hero/hero_fixture.h"
 #include "ui/controls/ui_button.h"
@@ -250,6 +250,7 @@ TEST_F(PlayerMovementTest, RespawnTeleportsAtTheNextPhysicsStepAndResetsTheCamer
 TEST_F(PlayerMovementTest, ADropOffRespawnDoesNotEndTheNextDeathAtOnce) {
   auto* dropOff = Make("DropOff", [](engine::GameObject& o) { o.AddComponent<game::ChopperDropOff>(); })
                       ->GetComponent<game::ChopperDropOff>();
+  dropOff->heroNode = hero->transform();
   dropOff->InstantDropOff();
   EXPECT_FALSE(movement->waitingForFixedUpdateRespawn);
   Frames(60);
@@ -262,10 +263,13 @@ TEST_F(PlayerMovementTest, ADropOffRespawnDoesNotEndTheNextDeathAtOnce) {
 TEST_F(PlayerMovementTest, CheckpointsAndSpeedZones) {
   engine::GameObject* mark = Make("Mark");
   mark->transform()->SetPosition({20.0f, 3.0f, 0.0f});
-  game::Spawn::SpawnParameters at{mark->transform(), false};
+  game::Spawn::SpawnParameters at;
+  at.spawnLocation = mark->transform();
+  at.usePlayerPosition = false;
   hero->SendMessage("OnSpawnEnter", engine::Value::Lend(at));
   EXPECT_EQ(movement->spawnLocation, engine::Vector3(20.0f, 3.0f, 0.0f));
-  game::Spawn::SpawnParameters here{mark->transform(), true};
+  game::Spawn::SpawnParameters here;
+  here.spawnLocation = mark->transform();
   body->SetPosition({7.0f, 1.0f, 0.0f});
   hero->SendMessage("OnSpawnEnter", engine::Value::Lend(here));
   EXPECT_EQ(movement->spawnLocation, engine::Vector3(7.0f, 3.0f, 0.0f)) << "airborne: y from the checkpoint";
