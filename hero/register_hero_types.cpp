@@ -25,7 +25,6 @@
 #include "hero/player/player_armour_controller.h"
 #include "hero/player/player_death.h"
 #include "hero/player/player_kevlar.h"
-#include "hero/power_ups/hero_time.h"
 #include "hero/powerups/air_strike.h"
 #include "hero/powerups/bomb.h"
 #include "hero/powerups/bonus_bullets.h"
