@@ -46,6 +46,10 @@ void SlowTimeController::SetTargetTimeScale(float target, float blendTime, bool 
       SlowTime(target, blendTime);
     } else if (present < target) {
       SpeedTime(target, blendTime);
+    } else if (phase != Phase::None) {
+      // Released before the blend moved the scale: the blend must not carry on to the old target.
+      StartBlend(target, 0.0f, Phase::None);
+      ApplyFixedDelta();
     }
   }
 }

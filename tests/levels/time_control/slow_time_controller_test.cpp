@@ -84,6 +84,10 @@ const std::vector<SlowCase> kCases = {
       {Unpause, 0.2f, kBase * 0.2f, 1}}},
     {"AnInstantRequestWhilePausedIsWhatTheUnpauseRestores",
      {{Nothing, 1.0f, kBase, 0}, {Both(Pause, Request(0.2f, 0.0f)), 0.0f, kBase, 1}, {Unpause, 0.2f, kBase, 1}}},
+    {"AReleaseBeforeTheBlendHasMovedTheScaleEndsTheBlend",
+     {{Nothing, 1.0f, kBase, 0},
+      {Both(Request(0.2f, 0.3f), Release(0.3f)), 1.0f, kBase, 0},
+      {Nothing, 1.0f, kBase, 0}}},
     {"ASceneLoadAfterTheFirstFrameDropsEveryRequest",
      {{Nothing, 1.0f, kBase, 0}, {Both(Request(0.2f, 0.0f), Request(0.35f, 0.0f)), 0.35f, kBase, 2}, {LoadScene, 1.0f, kBase, 0}}},
 };
