@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/class_db.h"
+#include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
@@ -45,9 +47,25 @@ constexpr int kDangerLayer = 11;
 
 engine::LayerMask Mask(int layer) { return engine::LayerMask{1 << layer}; }
 
+// Answers the aim messages, as the hero's cover logic does in the game.
+class AimListener : public engine::Behaviour {
+ public:
+  void OnAim() {}
+  void OnAimOver() {}
+  static void Register() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    engine::ClassDB::Class<AimListener, engine::Behaviour>("AimListener")
+        .Method("OnAim", &AimListener::OnAim)
+        .Method("OnAimOver", &AimListener::OnAimOver);
+  }
+};
+
 struct ShootingWorld {
   ShootingWorld() {
     game::RegisterGameTypes();
+    AimListener::Register();
     world.SetDefinedTags({"Untagged", "DynamicBin", "MainCamera", "Player", "AccuracyCounter", "AmmoClipCounter",
                           "AmmoReserveCounter"});
     engine::Random::InitState(1);
@@ -109,8 +127,7 @@ struct ShootingWorld {
     GameObject* wrist = world.CreateGameObject("Wrist_Right");
     wrist->transform()->SetParent(hero->transform());
     wrist->transform()->SetLocalPosition(Vector3(0.0f, 1.0f, 0.0f));
-    // Nothing else on the hero answers the aim messages.
-    shooting->aimTime = 1e9f;
+    hero->AddComponent<AimListener>();
     world.EndBuild();
     world.Step(kFrame);
     shot.damage = 1.0f;

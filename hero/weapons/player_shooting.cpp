@@ -32,6 +32,8 @@
 #include "hero/counters/accuracy_counter.h"
 #include "hero/equipment/equipment.h"
 #include "hero/movement/player_movement.h"
+#include "hero/projectiles/bullet_tracer_anchor.h"
+#include "hero/projectiles/shooter_link.h"
 #include "hero/weapons/player_gun.h"
 #include "hero/weapons/shot_launchers.h"
 #include "levels/level_end/chopper_reached.h"
@@ -73,6 +75,43 @@ Shootable* ShootableOf(const engine::RaycastHit& hit) {
 
 const engine::Quaternion kNoRotation(1.0f, 0.0f, 0.0f, 0.0f);
 
+// What the hero's projectiles ask of the shooting that fired them.
+PlayerShooting* AsShooting(const engine::Behaviour& shooter) {
+  return dynamic_cast<PlayerShooting*>(const_cast<engine::Behaviour*>(&shooter));
+}
+
+void LinkProjectiles() {
+  ShooterLink& link = ShooterLink::Get();
+  link.heroTimeActive = [](const engine::Behaviour& s) {
+    const PlayerShooting* shooting = AsShooting(s);
+    return shooting && shooting->HeroTimeActive();
+  };
+  link.bonusBulletsActive = [](const engine::Behaviour& s) {
+    const PlayerShooting* shooting = AsShooting(s);
+    return shooting && shooting->BonusBulletsActive();
+  };
+  link.camera = [](const engine::Behaviour& s) -> engine::Camera* {
+    const PlayerShooting* shooting = AsShooting(s);
+    return shooting ? Live(shooting->cam) : nullptr;
+  };
+  link.getRayHitsList = [](engine::Behaviour& s, std::vector<engine::RaycastHit>& hits, float& bestGuess,
+                           const engine::Ray& ray, float length, float radius, float spreadAngle, bool power) {
+    if (PlayerShooting* shooting = AsShooting(s))
+      shooting->GetRayHitsList(hits, bestGuess, ray, length, radius, spreadAngle, power);
+  };
+  link.shootInstantRay = [](engine::Behaviour& s, const InstantRayHit& hit) {
+    PlayerShooting* shooting = AsShooting(s);
+    if (!shooting || !hit.hit || !hit.ray) return false;
+    bool accurate = false;
+    shooting->ShootInstantRay(*hit.hit, *hit.ray, hit.shootable, hit.shotCount,
+                              hit.bulletTracer, hit.damage, hit.weaponForce,
+                              hit.weaponType, hit.origin, hit.screenHitEffect,
+                              hit.screenHitPosition, hit.timeSinceShot, hit.autoPickupCoins, hit.jumped,
+                              hit.bonusShot, accurate);
+    return accurate;
+  };
+}
+
 }  // namespace
 
 PlayerShooting* PlayerShooting::instance() { return Live(g_instance); }
@@ -90,6 +129,7 @@ void PlayerShooting::SetGunAttachNode(engine::Transform* node) { gunAttachNode =
 
 void PlayerShooting::Awake() {
   g_instance = this;
+  LinkProjectiles();
   charlieHitsList.reserve(8);
   rayHitsList.reserve(10);
   queryHits_.reserve(10);
@@ -425,10 +465,11 @@ engine::Routine PlayerShooting::ReloadCurrentGun(bool automaticReload) {
   }
   InfoMessage* banner = Live(infoMessage);
   if (gun->TotalAmmoLeft() <= 0) {
-    // Switching guns ends this routine at its next wait.
+    // Switching guns ends this routine at its next wait. Without a default gun the spent one stays
+    // and nothing new is announced.
     InitialiseGun(defaultGun.Get());
     if (banner) {
-      if (const PlayerGun* fresh = CurrentGun()) banner->QueueDisplay(fresh->displayName, false);
+      if (const PlayerGun* fresh = CurrentGun(); fresh && fresh != gun) banner->QueueDisplay(fresh->displayName, false);
       banner->HideMessage(infoMessageOutOfAmmoText);
     }
   } else if (banner) {
@@ -668,9 +709,9 @@ bool PlayerShooting::ShootRays(const engine::Ray& aimRay) {
 }
 
 void PlayerShooting::ShootInstantRay(const engine::RaycastHit& hitInfo, const engine::Ray& ray, Shootable* shootable,
-                                     std::int32_t shotCount, engine::GameObject* bulletTracer, float damage,
+                                     std::int32_t shotCount, const engine::GameObject* bulletTracer, float damage,
                                      float weaponForce, WeaponType weaponType, const engine::Vector3& origin,
-                                     engine::GameObject* screenHit, const engine::Vector3& screenHitPosition,
+                                     const engine::GameObject* screenHit, const engine::Vector3& screenHitPosition,
                                      float timeSinceShot, bool autoPickupCoins, bool jumped, bool bonusShot,
                                      bool& wasAccurate) {
   wasAccurate = false;
@@ -681,7 +722,7 @@ void PlayerShooting::ShootInstantRay(const engine::RaycastHit& hitInfo, const en
     showEffects = IsLive(target) && target->Alive();
   }
   if (showEffects) {
-    engine::GameObject* effect = shootable->GetScreenHitEffect();
+    const engine::GameObject* effect = shootable->GetScreenHitEffect();
     engine::Vector3 at = hitInfo.point;
     if (!IsLive(effect)) {
       effect = screenHit;
@@ -719,7 +760,7 @@ void PlayerShooting::ShootInstantRay(const engine::RaycastHit& hitInfo, const en
 }
 
 void PlayerShooting::ShootInstantBallistic(const engine::RaycastHit& hitInfo, Shootable* shootable,
-                                           engine::GameObject* bulletTracer, const engine::Vector3& origin) {
+                                           const engine::GameObject* bulletTracer, const engine::Vector3& origin) {
   if (!IsLive(shootable)) return;
   const PlayerGun* gun = CurrentGun();
   if (!gun) return;
@@ -794,6 +835,7 @@ void RegisterPlayerShootingClass() {
       .Field("recoilAnimationNode", &S::recoilAnimationNode)
       .Field("aimRotationAnimation", &S::aimRotationAnimation)
       .Field("aimRotationPitchAnimation", &S::aimRotationPitchAnimation)
+      .Field("bulletTracerAnchor", &S::bulletTracerAnchor)
       .Field("blockingAnimation", &S::blockingAnimation)
       .Field("aimBlendTime", &S::aimBlendTime)
       .Field("playerAnimation", &S::playerAnimation)

@@ -161,12 +161,13 @@ class PlayerShooting final : public engine::Behaviour {
   void GetRayHitsList(std::vector<engine::RaycastHit>& hits, float& bestGuessDistance, const engine::Ray& ray,
                       float length, float autoAimRadius, float spread, bool powerWeapon);
   void ShootInstantRay(const engine::RaycastHit& hitInfo, const engine::Ray& ray, Shootable* shootable,
-                       std::int32_t shotCount, engine::GameObject* bulletTracer, float damage, float weaponForce,
-                       WeaponType weaponType, const engine::Vector3& origin, engine::GameObject* screenHit,
+                       std::int32_t shotCount, const engine::GameObject* bulletTracer, float damage,
+                       float weaponForce, WeaponType weaponType, const engine::Vector3& origin,
+                       const engine::GameObject* screenHit,
                        const engine::Vector3& screenHitPosition, float timeSinceShot, bool autoPickupCoins,
                        bool jumped, bool bonusShot, bool& wasAccurate);
-  void ShootInstantBallistic(const engine::RaycastHit& hitInfo, Shootable* shootable, engine::GameObject* bulletTracer,
-                             const engine::Vector3& origin);
+  void ShootInstantBallistic(const engine::RaycastHit& hitInfo, Shootable* shootable,
+                             const engine::GameObject* bulletTracer, const engine::Vector3& origin);
   void ShootBallistic(const engine::Vector3& ballisticTarget, Shootable* shootable);
   void ShootBullet(const engine::Vector3& ballisticTarget, Shootable* shootable);
   void Fire();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/physics/physics.h"
+#include "engine/resources/resources.h"
 #include "engine/physics/sphere_collider.h"
 #include "framework/startup/initialisation_controller.h"
 #include "hero/combat/health.h"
@@ -17,8 +18,8 @@ namespace {
 using engine::Vector3;
 
 // The hero as the content has him, waiting for the start, with the main camera behind him and three enemies in
-// front: scripted taps shoot them with his pistol, then empty the clip at the backdrop, and his
-// reload refills it.
+// front: scripted taps shoot them with his pistol, empty the clip at the backdrop for his reload,
+// or send a rocket.
 struct HeroShootingScene : hero_testing::HeroFixture {
   HeroShootingScene() {
     hero = MakeHeroFromTemplate();
@@ -76,6 +77,31 @@ TEST_F(HeroShootingScene, TapsKillTheEnemiesThenAnEmptyClipReloads) {
   EXPECT_EQ(shooting->CurrentGun(), pistol) << "the reserve is endless: the same gun reloads";
   EXPECT_EQ(pistol->ClipAmmoLeft(), 12) << "released empty, the clip was reloaded";
   EXPECT_FALSE(shooting->reloading);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(HeroShootingScene, ARocketLauncherTapKillsItsEnemyWhenTheRocketArrives) {
+  ASSERT_NE(shooting, nullptr);
+  const auto* rocket = engine::Resources::Load<engine::GameObject>("Projectiles/Rocket");
+  ASSERT_NE(rocket, nullptr);
+  engine::GameObject* launcher = Template("RocketLauncher");
+  auto* gun = launcher->AddComponent<game::PlayerGun>();
+  gun->weaponType = game::WeaponType::Bazooka;
+  gun->projectileType = game::ProjectileType::Ballistic;
+  gun->projectile = rocket;
+  gun->roundsPerClip = 4;
+  // The muzzle a metre ahead: the rocket leaves clear of the hero's own collider.
+  engine::GameObject* muzzle = Template("MuzzleFlash_Locator");
+  muzzle->transform()->SetParent(launcher->transform());
+  muzzle->transform()->SetLocalPosition(Vector3(0.0f, 0.0f, 1.0f));
+  shooting->InitialiseGun(launcher);
+  Frames(30);
+
+  engine::GameObject* enemy = enemies[1];
+  Tap(enemy->transform()->position());
+  EXPECT_EQ(shooting->CurrentGun()->ClipAmmoLeft(), 3);
+  Frames(60);
+  EXPECT_FALSE(enemy->GetComponent<game::Health>()->Alive());
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 

@@ -12,6 +12,7 @@
 #include "framework/input/input_data.h"
 #include "framework/input/input_manager.h"
 #include "framework/pooling/object_pool_manager.h"
+#include "hero/projectiles/ballistic.h"
 #include "hero/weapons/shooting_fixture.h"
 #include "levels/level_end/chopper_reached.h"
 #include "engine/render/text_mesh.h"
@@ -520,6 +521,44 @@ TEST_F(PlayerShootingTest, AnInstantHitPushesTheBodyAlongTheRayAndUp) {
   const Vector3 v = body->velocity();
   EXPECT_GT(v.z, 25.0f) << "15 x the gun's 2 along the ray";
   EXPECT_NEAR(v.y, 10.0f, 1.0f) << "up against gravity";
+}
+
+}  // namespace
+
+namespace {
+
+// A shell flies to the best guess of where the aim lands, never further than the deepest active
+// health: an enemy's body far behind its owner is aimed at the owner's depth.
+TEST_F(PlayerShootingTest, AShellsTargetIsTheBestGuessCappedAtTheFurthestHealth) {
+  struct Row {
+    const char* name;
+    float bodyZ;
+    float expectedZ;  // of the shell's target
+  };
+  // The aim ray starts on the camera's near plane, at z = -9.7; the owner's depth is 20.
+  for (const Row& row : {Row{"body at its owner", 10.0f, 9.6f}, Row{"body far behind", 60.0f, 10.3f}}) {
+    SCOPED_TRACE(row.name);
+    engine::GameObject* shell = Template("Shell");
+    shell->AddComponent<game::Ballistic>()->speed = 10.0f;
+    MakeShooter(GunTemplate("Launcher", [&](PlayerGun& g) {
+      g.projectileType = game::ProjectileType::Ballistic;
+      g.projectile = shell;
+    }));
+    engine::GameObject* enemy = MakeTarget("Enemy", 5.0f);
+    enemy->GetComponent<game::Health>()->useMinDistance = false;
+    engine::GameObject* body = Ball("Body", Vector3(0.0f), kEnemy, 0.4f);
+    body->transform()->SetParent(enemy->transform());
+    enemy->transform()->SetPosition(Vector3(0.0f, 1.0f, 10.0f));
+    body->transform()->SetPosition(Vector3(0.0f, 1.0f, row.bodyZ));
+    Hold(Vector3(0.0f, 1.0f, row.bodyZ));
+    EXPECT_EQ(Clip(), 29);
+    engine::GameObject* flying = world.Find("Shell(Clone)1");
+    ASSERT_NE(flying, nullptr);
+    EXPECT_NEAR(flying->GetComponent<game::Ballistic>()->target.z, row.expectedZ, 0.05f);
+    Release(Vector3(0.0f, 1.0f, row.bodyZ));
+    for (engine::GameObject* o : {enemy, hero, flying}) world.DestroyImmediate(o);
+    Frame(kTick);
+  }
 }
 
 }  // namespace
