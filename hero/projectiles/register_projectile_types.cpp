@@ -9,7 +9,6 @@
 #include "hero/projectiles/player_bullet.h"
 #include "hero/projectiles/rocket.h"
 #include "hero/projectiles/shared_bullet_tracer.h"
-#include "hero/projectiles/shooter_link.h"
 #include "hero/weapons/players_grenade.h"
 #include "hero/weapons/trajectory_line.h"
 
@@ -27,7 +26,6 @@ void RegisterProjectileTypes() {
   RegisterBallisticShellParametersRecord();
   RegisterTrajectoryLineClass();
   RegisterPlayersGrenadeClass();
-  LinkPlayerShooting();
 }
 
 }  // namespace game

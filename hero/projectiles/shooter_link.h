@@ -25,12 +25,12 @@ struct InstantRayHit {
   const engine::Ray* ray = nullptr;
   Shootable* shootable = nullptr;
   std::int32_t shotCount = 1;
-  engine::GameObject* bulletTracer = nullptr;
+  const engine::GameObject* bulletTracer = nullptr;
   float damage = 1.0f;
   float weaponForce = 0.0f;
   WeaponType weaponType = WeaponType::None;
   engine::Vector3 origin{0.0f};
-  engine::GameObject* screenHitEffect = nullptr;
+  const engine::GameObject* screenHitEffect = nullptr;
   engine::Vector3 screenHitPosition{0.0f};
   float timeSinceShot = 0.0f;
   bool autoPickupCoins = false;
@@ -38,10 +38,10 @@ struct InstantRayHit {
   bool bonusShot = false;
 };
 
-// What a projectile asks of the hero's shooting component that fired it. LinkPlayerShooting fills
-// the entries for PlayerShooting when the projectile classes register; an entry left empty gets the
-// answer of a shooter that has none of it (no hero time, no bonus bullets, the main camera, no
-// hits), and tests may put stand-ins in.
+// What a projectile asks of the hero's shooting component that fired it. The shooting component
+// fills the entries it answers when its class registers; an entry left empty gets the answer of a
+// shooter that has none of it (no hero time, no bonus bullets, the main camera, no hits), so the
+// projectiles build and run with or without it.
 struct ShooterLink {
   bool (*heroTimeActive)(const engine::Behaviour& shooter) = nullptr;
   bool (*bonusBulletsActive)(const engine::Behaviour& shooter) = nullptr;
@@ -63,8 +63,5 @@ struct ShooterLink {
                              float spread, bool powerWeapon);
   [[nodiscard]] static bool ShootInstantRay(engine::Behaviour* shooter, const InstantRayHit& hit);
 };
-
-// Points the table at PlayerShooting.
-void LinkPlayerShooting();
 
 }  // namespace game
