@@ -16,6 +16,7 @@
 #include "framework/utilities/transform_extensions.h"
 #include "hero/animation/player_animation.h"
 #include "hero/movement/player_movement.h"
+#include "hero/weapons/player_shooting.h"
 
 namespace game {
 namespace {
@@ -26,7 +27,6 @@ const engine::Name kSwapBackToGun("SwapBackToGun");
 const engine::Name kOnGrenadePrepareThrow("OnGrenadePrepareThrow");
 const engine::Name kOnReleaseGrenade("OnReleaseGrenade");
 const engine::Name kOnGrenadeThrowOver("OnGrenadeThrowOver");
-const engine::Name kShowGun("ShowGun");
 
 }  // namespace
 
@@ -124,10 +124,10 @@ void PlayersGrenade::GrenadeThrowOver() {
 
 void PlayersGrenade::SwapBackToGun() {
   SetEnabled(false);
-  // The hero's shooting, found by its class name: enabling it refills the gun.
-  if (auto* shooting = dynamic_cast<engine::Behaviour*>(gameObject()->GetComponent("PlayerShooting"))) {
+  // Enabling the hero's shooting refills his gun.
+  if (auto* shooting = GetComponent<PlayerShooting>()) {
     shooting->SetEnabled(true);
-    (void)shooting->GetClass().Call(shooting, kShowGun, {});
+    shooting->ShowGun();
   }
   grenade.DestroyShell();
 }

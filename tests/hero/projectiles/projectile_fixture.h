@@ -36,6 +36,7 @@ class FakeShooter : public engine::Behaviour {
   // Points the projectiles' shooter questions at fake shooters, for the life of the test.
   static void Install() {
     game::ShooterLink& link = game::ShooterLink::Get();
+    Saved() = link;
     link.heroTimeActive = [](const engine::Behaviour& s) { return Of(s).heroTime; };
     link.bonusBulletsActive = [](const engine::Behaviour& s) { return Of(s).bonusBullets; };
     link.camera = nullptr;
@@ -54,9 +55,14 @@ class FakeShooter : public engine::Behaviour {
       return hit.shootable->countTowardsAccuracy;
     };
   }
-  static void Uninstall() { game::ShooterLink::Get() = game::ShooterLink{}; }
+  // Puts back what Install found.
+  static void Uninstall() { game::ShooterLink::Get() = Saved(); }
 
  private:
+  static game::ShooterLink& Saved() {
+    static game::ShooterLink saved;
+    return saved;
+  }
   static const FakeShooter& Of(const engine::Behaviour& s) { return static_cast<const FakeShooter&>(s); }
 };
 

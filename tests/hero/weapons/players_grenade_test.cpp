@@ -22,6 +22,7 @@
 #include "hero/weapons/players_grenade.h"
 #include "hero/weapons/trajectory_calculator.h"
 #include "hero/weapons/trajectory_line.h"
+#include "tests/hero/weapons/shooting_fixture.h"
 
 namespace {
 
@@ -276,6 +277,44 @@ TEST_F(PlayersGrenadeTest, TheShellRecordWarnsOfUntrackedShellsAndThrowsWithoutA
   // Nothing in hand: a further throw does nothing.
   record.FireShell(nullptr);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+// With the hero's shooting: the pickup switches it off, the throw switches it back on.
+struct GrenadeSwapTest : hero_testing::ShootingFixture {};
+
+TEST_F(GrenadeSwapTest, AfterTheThrowTheHeroHasHisGunBackRefilled) {
+  engine::GameObject* shellTemplate = Template("GrenadeShell");
+  shellTemplate->AddComponent<engine::Rigidbody>();
+  shellTemplate->AddComponent<engine::SphereCollider>()->radius = 0.1f;
+  shellTemplate->AddComponent<game::Grenade>()->fuseTime = 100.0f;
+  game::PlayerShooting* shooting = MakeShooter(GunTemplate("Rifle"), [&](game::PlayerShooting& s) {
+    auto* nade = s.gameObject()->AddComponent<PlayersGrenade>();
+    nade->grenade.shell = shellTemplate;
+    nade->SetEnabled(false);
+  });
+  auto* grenade = hero->GetComponent<PlayersGrenade>();
+  grenade->grenadeReleaseNode = Make("Wrist_Left", hero)->transform();
+  engine::GameObject* enemy = MakeTarget("Enemy", 1000.0f, {{"Body", game::VictomType::Generic}});
+  engine::GameObject* body = enemy->transform()->children()[0]->gameObject();
+  body->SetLayer(kEnemy);
+  body->transform()->SetPosition({0, 1, 30});
+  body->AddComponent<engine::SphereCollider>()->radius = 1.0f;
+  const int full = Clip();
+  Hold({0, 1, 30}, 8);
+  Release({0, 1, 30});
+  ASSERT_LT(Clip(), full);
+
+  shooting->SetEnabled(false);
+  grenade->SetEnabled(true);
+  grenade->SpawnGrenade();
+  Hold({0, 1, 30});
+  Release({0, 1, 30});
+  EXPECT_EQ(grenade->state, State::Throwing);
+  EXPECT_FALSE(shooting->enabled());
+  Frames(64, kTick);
+  EXPECT_FALSE(grenade->enabled());
+  EXPECT_TRUE(shooting->enabled());
+  EXPECT_EQ(Clip(), full);
 }
 
 }  // namespace
