@@ -20,11 +20,19 @@
 #include "hero/equipment/equipment_auto_coin_collector.h"
 #include "hero/equipment/equipment_kevlar.h"
 #include "hero/equipment/helmet.h"
+#include "hero/movement/hero_active_jump.h"
 #include "hero/movement/player_movement.h"
 #include "hero/player/player_armour_controller.h"
 #include "hero/player/player_death.h"
 #include "hero/player/player_kevlar.h"
 #include "hero/projectiles/register_projectile_types.h"
+#include "hero/powerups/air_strike.h"
+#include "hero/powerups/bomb.h"
+#include "hero/powerups/consumable_hud_button_disabler.h"
+#include "hero/powerups/consumable_item_hud_button.h"
+#include "hero/powerups/consumable_item_trigger.h"
+#include "hero/powerups/hero_time.h"
+#include "hero/powerups/robo_invicibility.h"
 #include "hero/statistics/statistics_manager.h"
 #include "hero/weapons/player_gun.h"
 #include "hero/weapons/player_shooting.h"
@@ -71,6 +79,15 @@ void RegisterHeroTypes() {
   RegisterPlayerDeathClass();
   // The hero's shooting, after the gun, the equipment and the animation it uses.
   RegisterPlayerShootingClass();
+  // The power-ups and their HUD buttons; the swipe jump.
+  RegisterConsumableItemHUDButtonClass();
+  RegisterConsumableHUDButtonDisablerClass();
+  RegisterConsumableItemTriggerClass();
+  RegisterHeroTimeClass();
+  RegisterAirStrikeClass();
+  RegisterBombClass();
+  RegisterRoboInvicibilityClass();
+  RegisterHeroActiveJumpClass();
 }
 
 }  // namespace game

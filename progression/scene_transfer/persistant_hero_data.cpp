@@ -1,10 +1,16 @@
 #include "progression/scene_transfer/persistant_hero_data.h"
 
+#include <string_view>
+
 #include "engine/core/class_db.h"
 #include "engine/core/game_object.h"
 #include "framework/utilities/cached_unique_tag_object_map.h"
 #include "hero/combat/health.h"
 #include "hero/player/player_armour_controller.h"
+#include "hero/powerups/air_strike.h"
+#include "hero/powerups/consumable_item_hud_button.h"
+#include "hero/powerups/hero_time.h"
+#include "hero/powerups/robo_invicibility.h"
 
 namespace game {
 namespace {
@@ -12,6 +18,15 @@ namespace {
 PlayerArmourController* HeroArmour() {
   engine::GameObject* hero = CachedUniqueTagObjectMap::GetObject("Player");
   return hero ? hero->GetComponent<PlayerArmourController>() : nullptr;
+}
+
+// The power-up `P` on the button tagged `tag`, and the button, are reset when both are there.
+template <typename P>
+void ResetPowerUpButton(std::string_view tag) {
+  engine::GameObject* object = CachedUniqueTagObjectMap::GetObject(tag);
+  if (!object) return;
+  if (P* powerUp = object->GetComponent<P>()) powerUp->ResetPowerUp();
+  if (ConsumableItemHUDButton* button = object->GetComponent<ConsumableItemHUDButton>()) button->ResetButton();
 }
 
 }  // namespace
@@ -32,7 +47,12 @@ void PersistantHeroData::OnRetainPowerupsOnlyData() {
   persist = true;
 }
 
-void PersistantHeroData::OnDoNotRetainData() { persist = false; }
+void PersistantHeroData::OnDoNotRetainData() {
+  persist = false;
+  ResetPowerUpButton<HeroTime>("HeroTimeButton");
+  ResetPowerUpButton<AirStrike>("AirStrikeButton");
+  ResetPowerUpButton<RoboInvicibility>("RoboBrakkaButton");
+}
 
 void PersistantHeroData::OnPersistData() {
   if (persist) {
