@@ -26,6 +26,7 @@
 #include "hero/player/player_death.h"
 #include "hero/player/player_kevlar.h"
 #include "hero/projectiles/register_projectile_types.h"
+#include "hero/pickups/register_pickup_types.h"
 #include "hero/powerups/air_strike.h"
 #include "hero/powerups/bomb.h"
 #include "hero/powerups/consumable_hud_button_disabler.h"
@@ -88,6 +89,8 @@ void RegisterHeroTypes() {
   RegisterBombClass();
   RegisterRoboInvicibilityClass();
   RegisterHeroActiveJumpClass();
+  // Pickups, coin bursts and the coins' collect effects.
+  RegisterPickupTypes();
 }
 
 }  // namespace game
