@@ -15,6 +15,7 @@
 #include "hero/counters/score_on_start.h"
 #include "hero/counters/stat_counter.h"
 #include "hero/counters/stat_counter_float.h"
+#include "hero/drops/register_drop_types.h"
 #include "hero/equipment/armory_achievement_trigger.h"
 #include "hero/equipment/equipment.h"
 #include "hero/equipment/equipment_auto_coin_collector.h"
@@ -89,8 +90,9 @@ void RegisterHeroTypes() {
   RegisterBombClass();
   RegisterRoboInvicibilityClass();
   RegisterHeroActiveJumpClass();
-  // Pickups, coin bursts and the coins' collect effects.
+  // Pickups, coin bursts and the coins' collect effects; the loot drops.
   RegisterPickupTypes();
+  RegisterDropTypes();
 }
 
 }  // namespace game
