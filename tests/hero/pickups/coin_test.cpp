@@ -99,6 +99,7 @@ TEST_P(SplitTest, ATotalSplitsOverItsCoinsAndTheCoinsAddUpToIt) {
     EXPECT_EQ(callout->coinValueText->text, c.text);
     Frame();
   }
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.total < 0 ? 2u : 0u) << "a negative total is reported";
 }
 
 std::vector<int> Coins(int first, int value, int count) {

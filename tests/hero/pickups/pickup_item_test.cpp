@@ -12,6 +12,8 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/screen.h"
 #include "framework/pooling/object_pool_manager.h"
+#include "framework/scene_behaviours/blinker_parameters.h"
+#include "framework/scene_behaviours/look_at_xyz.h"
 #include "framework/time/pause_game_control.h"
 #include "hero/pickups/pickup_armour.h"
 #include "hero/pickups/pickup_fixture.h"
@@ -58,6 +60,7 @@ TEST_P(CollectionTest, ShotsAndTheScreenEdgeCollectAsTheFlagsAllow) {
   if (!c.heroAlive) health->health = 0.0f;
   engine::GameObject* effect = EffectTemplate("Effect");
   engine::GameObject* edge = EffectTemplate("EdgeEffect");
+  engine::GameObject* blinker = Template("Blinker");
   auto* pickup = MakePickup<PickupItem>("Pickup", AtViewport(c.viewportX, 0.5f), [&](PickupItem& p) {
     p.pickupEffect = effect;
     if (c.edgeEffect) p.auoPickupEffect = edge;
@@ -65,6 +68,10 @@ TEST_P(CollectionTest, ShotsAndTheScreenEdgeCollectAsTheFlagsAllow) {
     p.PickupOnlyIfAlive = c.onlyIfAlive;
     p.infinitePickups = c.infinite;
     p.autoScreenEdgePickup = c.way == Way::ScreenEdge;
+    auto* blink = p.gameObject()->AddComponent<game::BlinkerParameters>();
+    blink->startBlinkWhen = game::BlinkerParameters::BlinkEvent::OnBlinkEvent;
+    blink->blinker = blinker;
+    p.blinkerParameters = blink;
   });
   // A shot pickup is shot after its first frame; one at the edge is collected in its first frames.
   if (c.way == Way::Shot) Frame();
@@ -75,10 +82,13 @@ TEST_P(CollectionTest, ShotsAndTheScreenEdgeCollectAsTheFlagsAllow) {
   EXPECT_EQ(Count("Pickup", "OnPickedUp"), c.collections);
   EXPECT_EQ(Banner(), c.collections > 0 ? "AMMO" : "");
   EXPECT_EQ(Collectable(pickup), c.collections == 0 || c.infinite);
+  EXPECT_EQ(pickup->blinkerParameters->spawnBlinkOverEffect, c.collections == 0 || c.infinite)
+      << "a collected pickup leaves no vanish effect";
   const std::vector<std::string> starts = EventNames("Start");
   const bool spawned = std::string(c.effect).size() > 0;
   EXPECT_EQ(Count(c.effect, "Start") > 0 && spawned, spawned) << ::testing::PrintToString(starts);
   EXPECT_EQ(Count(c.edgeEffect ? "Effect" : "EdgeEffect", "Start"), 0);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -164,6 +174,34 @@ TEST_F(PickupTest, APooledPickupStartsUncollectedAndANewOneKeepsItsCountdown) {
   reused->SendMessage("AutoPickup", engine::Value(1));
   Frames(30);
   EXPECT_EQ(Count("Coin", "OnPickedUp"), 2);
+}
+
+TEST_F(PickupTest, FakeScaleLayersComeTowardTheViewerByHalfTheDepthBeyondTheirStart) {
+  struct Case {
+    float z, scaleFrom, expectedShift;
+  };
+  for (const Case& c : {Case{4.0f, 0.0f, -2.0f}, Case{4.0f, 1.0f, -1.5f}, Case{4.0f, 6.0f, 0.0f}}) {
+    engine::GameObject* layer = nullptr;
+    auto* pickup = MakePickup<PickupItem>("Pickup", engine::Vector3(1.0f, 0.0f, c.z), [&](PickupItem& p) {
+      auto* look = p.gameObject()->AddComponent<game::LookAtXYZ>();
+      look->followObject = camera->transform();
+      look->followObjectTag = "MainCamera";
+      look->lookAtOn = game::LookAtXYZ::LookAtOn::FirstFrame;
+      p.lookAt = look;
+      p.scaleFrom = c.scaleFrom;
+      layer = world.CreateGameObject("Layer");
+      layer->transform()->SetParent(p.transform(), false);
+      p.fakeScaleLayers = {layer->transform()};
+    });
+    Frame();
+    const engine::Vector3 away = glm::normalize(pickup->transform()->position() - camera->transform()->position());
+    const engine::Vector3 forward = pickup->transform()->forward();
+    EXPECT_NEAR(glm::dot(forward, away), 1.0f, 1e-4f) << "it turned its back to the camera";
+    const engine::Vector3 expected = pickup->transform()->position() + c.expectedShift * forward;
+    EXPECT_NEAR(glm::distance(layer->transform()->position(), expected), 0.0f, 1e-4f) << c.z << " from " << c.scaleFrom;
+    EXPECT_EQ(layer->transform()->parent(), pickup->transform());
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
+  }
 }
 
 TEST_F(PickupTest, DisableHidesOnlyACollectedPickup) {
