@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/random.h"
+#include "engine/time/time.h"
 #include "hero/combat/damage_types.h"
 #include "hero/drops/drop_armour.h"
 #include "hero/drops/drop_gun.h"
@@ -136,6 +137,16 @@ TEST_F(DropTest, ARandomItemDropsByItsChanceOnItsTriggers) {
   drop->gameObject()->SendMessage("OnRescued");
   Frames(20);
   EXPECT_TRUE(Dropped().empty()) << "nothing before the delay, nothing for the unset triggers";
+  Frames(20);
+  EXPECT_EQ(Dropped(), Times("Medal", 1));
+
+  // A kill's delay is game time too: at half speed half a second takes a second.
+  drop->dropOnDeath = true;
+  engine::Time::SetTimeScale(0.5f);
+  game::OnDamagedParameters hit = Kill(false);
+  drop->OnDamaged(hit);
+  Frames(50);
+  EXPECT_TRUE(Dropped().empty());
   Frames(20);
   EXPECT_EQ(Dropped(), Times("Medal", 1));
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
