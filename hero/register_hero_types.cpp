@@ -15,6 +15,7 @@
 #include "hero/counters/score_on_start.h"
 #include "hero/counters/stat_counter.h"
 #include "hero/counters/stat_counter_float.h"
+#include "hero/drops/register_drop_types.h"
 #include "hero/equipment/armory_achievement_trigger.h"
 #include "hero/equipment/equipment.h"
 #include "hero/equipment/equipment_auto_coin_collector.h"
@@ -22,6 +23,7 @@
 #include "hero/equipment/helmet.h"
 #include "hero/movement/hero_active_jump.h"
 #include "hero/movement/player_movement.h"
+#include "hero/pickups/register_pickup_types.h"
 #include "hero/player/player_armour_controller.h"
 #include "hero/player/player_death.h"
 #include "hero/player/player_kevlar.h"
@@ -90,6 +92,9 @@ void RegisterHeroTypes() {
   RegisterBonusBulletsClass();
   RegisterRoboInvicibilityClass();
   RegisterHeroActiveJumpClass();
+  // Pickups, coin bursts and the coins' collect effects; the loot drops.
+  RegisterPickupTypes();
+  RegisterDropTypes();
 }
 
 }  // namespace game

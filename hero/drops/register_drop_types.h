@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// The loot drops.
+void RegisterDropTypes();
+
+}  // namespace game
