@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/class_db.h"
+#include "engine/core/game_object.h"
 #include "engine/render/screen.h"
 #include "framework/input/input_data.h"
 #include "framework/input/input_manager.h"
