@@ -17,6 +17,7 @@
 
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_clip.h"
+#include "engine/animation/wrap_mode.h"
 #include "engine/core/class_db.h"
 #include "engine/core/game_object.h"
 #include "engine/core/type_desc.h"
@@ -174,6 +175,24 @@ std::vector<std::string> ClipsNoPlayerHolds(const engine::World& world) {
   return out;
 }
 
+// Slide-on/off clips are read as held at their end once finished, so they must clamp forever.
+std::vector<std::string> SlideClipsThatDoNotHold(const engine::World& world) {
+  std::vector<std::string> out;
+  for (const auto& object : world.objects()) {
+    if (object->IsDestroyed() || object->isAsset()) continue;
+    for (const auto& component : object->components()) {
+      const engine::ClassInfo& cls = component->GetClass();
+      if (cls.name() != "SlideOnOff") continue;
+      std::vector<const engine::AnimationClip*> clips;
+      cls.ForEachField(component.get(), [&](const engine::FieldInfo& info, void* field) { GatherClips(*info.type, field, clips); });
+      for (const engine::AnimationClip* clip : clips)
+        if (clip->wrapMode != engine::WrapMode::ClampForever)
+          out.push_back("SlideOnOff on " + object->name() + ": clip " + clip->GetName() + " does not clamp forever");
+    }
+  }
+  return out;
+}
+
 // A world with the game's classes and the shipped content loaded, its log captured from the start.
 struct ContentWorld {
   ContentWorld() {
@@ -258,6 +277,73 @@ TEST(ContentTest, EveryNameTheContentUsesIsDefined) {
   EXPECT_EQ(missing(names.resources, resources), std::vector<std::string>{}) << "no such file under resources/";
 }
 
+// Components that publish a static instance, a unique tag or a subscription when created, menus
+// (their manager hides them), and enemies, bosses and set pieces (they hide themselves when
+// created): an object of the file that starts inactive would publish nothing, or be missed, until
+// something happens to activate it.
+const std::vector<std::string>& ActiveInTheFileTypes() {
+  static const std::vector<std::string> types = {
+      "InitialisationController", "SaveGameManager", "ObjectPoolManager", "DynamicBin", "InputManager",
+      "DeltaRealtime", "PauseGameControl", "UIElementManager", "UIMenuManager", "UIMenu", "InfoMessage",
+      "AudioControllerSingleton", "QzMusicController", "GameModeManager", "PersistantLevelDataManager",
+      "InGameAchievementManager", "LeaderboardManager", "StatisticsManager", "SharedParticleManager",
+      "SlowTimeController", "CharlieAnimation", "CharlieShooting", "MultiPhaseBossController",
+      "BoulderChaseSetPiece"};
+  return types;
+}
+
+// Walks the objects of a scene or template file (template instances through their template's
+// file), with whether each starts inactive in the hierarchy.
+template <typename Visit>
+void ForEachObjectEntry(const json& entry, bool inactive, const std::string& path, const Visit& visit, int depth = 0) {
+  if (!entry.is_object() || depth > 32) return;
+  inactive = inactive || entry.value("active", true) == false;
+  const std::string here = path.empty() ? entry.value("name", std::string("GameObject")) : path + "/" + entry.value("name", std::string("GameObject"));
+  if (const auto instance = entry.find("instance"); instance != entry.end() && instance->is_string()) {
+    const json file = ReadJson(kContent / "resources" / (instance->get<std::string>() + ".json"));
+    if (file.is_object())
+      for (const json& root : file.value("objects", json::array())) ForEachObjectEntry(root, inactive, here, visit, depth + 1);
+  } else {
+    visit(entry, inactive, here);
+  }
+  if (const auto children = entry.find("children"); children != entry.end() && children->is_array())
+    for (const json& child : *children) ForEachObjectEntry(child, inactive, here, visit, depth + 1);
+}
+
+std::vector<std::string> ContentFiles() {
+  std::vector<std::string> out = SceneFiles();
+  for (const std::string& path : JsonFilesUnder(kContent / "resources")) out.push_back("resources/" + path + ".json");
+  return out;
+}
+
+TEST(ContentTest, ObjectsFollowTheContentRules) {
+  game::RegisterGameTypes();
+  for (const std::string& type : ActiveInTheFileTypes())
+    EXPECT_NE(engine::ClassDB::Find(type), nullptr) << type << " is not a class of the game";
+  std::vector<std::string> broken;
+  for (const std::string& file : ContentFiles()) {
+    const json document = ReadJson(kContent / file);
+    if (!document.is_object()) continue;
+    for (const json& root : document.value("objects", json::array())) {
+      ForEachObjectEntry(root, false, "", [&](const json& entry, bool inactive, const std::string& path) {
+        std::vector<std::string> types;
+        for (const json& component : entry.value("components", json::array()))
+          if (component.is_object()) types.push_back(component.value("type", std::string()));
+        const auto at = [&](std::string_view type) { return std::find(types.begin(), types.end(), type) - types.begin(); };
+        const std::string where = file + ": " + path + ": ";
+        // The hero's respawn reaches his Health before his armour, which reads the health it restored.
+        if (at("PlayerArmourController") < static_cast<long>(types.size()) && at("Health") > at("PlayerArmourController"))
+          broken.push_back(where + "Health must come before PlayerArmourController");
+        if (inactive)
+          for (const std::string& type : types)
+            if (std::find(ActiveInTheFileTypes().begin(), ActiveInTheFileTypes().end(), type) != ActiveInTheFileTypes().end())
+              broken.push_back(where + type + " must be on an object active in the file");
+      });
+    }
+  }
+  EXPECT_EQ(broken, std::vector<std::string>{});
+}
+
 TEST(ContentTest, EverySceneFileIsInTheBuildList) {
   const json list = ReadJson(kContent / "build_list.json");
   std::set<std::string> listed;
@@ -299,6 +385,7 @@ TEST(ContentTest, EveryTemplateRunsCleanlyInTheGame) {
     EXPECT_NE(content.world.Instantiate(*original), nullptr) << path;
     content.Frames(kFrames);
     EXPECT_EQ(ClipsNoPlayerHolds(content.world), std::vector<std::string>{}) << path;
+    EXPECT_EQ(SlideClipsThatDoNotHold(content.world), std::vector<std::string>{}) << path;
     const auto findings = Findings(content.log, path);
     EXPECT_TRUE(findings.empty()) << path << ":" << Lines(findings);
   }
@@ -327,6 +414,7 @@ TEST(ContentTest, EverySceneLoadsAndRunsCleanly) {
     content.Frames(kFrames);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex, entry->buildIndex) << file;
     EXPECT_EQ(ClipsNoPlayerHolds(content.world), std::vector<std::string>{}) << file;
+    EXPECT_EQ(SlideClipsThatDoNotHold(content.world), std::vector<std::string>{}) << file;
     const auto findings = Findings(content.log, file);
     EXPECT_TRUE(findings.empty()) << file << ":" << Lines(findings);
   }
