@@ -93,14 +93,25 @@ const std::vector<KnownFinding>& KnownFindings() {
       {"Hero/Hero", "PlayerShooting.Initialise() There is no camera set",
        "the hero aims through the level's main camera, which the level's camera rig brings; a hero copied "
        "alone into the game has none"},
+      {"Hero/Hero", "PlayersGrenade.Start() There is no camera set", "as above, for his grenade throw"},
   };
   return known;
 }
 
-bool IsKnown(std::string_view file, const std::string& line) {
-  return std::any_of(KnownFindings().begin(), KnownFindings().end(), [&](const KnownFinding& known) {
-    return known.file == file && line.rfind(known.line, 0) == 0;
-  });
+// The known finding a line of `file` is, or null.
+const KnownFinding* KnownFindingOf(std::string_view file, const std::string& line) {
+  for (const KnownFinding& known : KnownFindings())
+    if (known.file == file && line.rfind(known.line, 0) == 0) return &known;
+  return nullptr;
+}
+
+// Known findings of the given files that no longer show: mended, so their entries go.
+std::vector<std::string> KnownFindingsNotSeen(const std::vector<std::string>& files, const std::set<const KnownFinding*>& seen) {
+  std::vector<std::string> out;
+  for (const KnownFinding& known : KnownFindings())
+    if (std::find(files.begin(), files.end(), known.file) != files.end() && !seen.count(&known))
+      out.push_back(std::string(known.file) + ": " + std::string(known.line));
+  return out;
 }
 
 bool IsExpectedError(const std::string& line) {
@@ -110,12 +121,16 @@ bool IsExpectedError(const std::string& line) {
 }
 
 // Every warning and every unexpected error of a capture, less the known findings of `file`.
-std::vector<std::string> Findings(const engine::LogCapture& log, std::string_view file) {
+std::vector<std::string> Findings(const engine::LogCapture& log, std::string_view file,
+                                  std::set<const KnownFinding*>* seen = nullptr) {
   std::vector<std::string> out;
   for (const engine::LogLine& line : log.Lines()) {
     if (line.level == engine::LogLevel::Info) continue;
     if (line.level == engine::LogLevel::Error && IsExpectedError(line.text)) continue;
-    if (IsKnown(file, line.text)) continue;
+    if (const KnownFinding* known = KnownFindingOf(file, line.text)) {
+      if (seen) seen->insert(known);
+      continue;
+    }
     out.push_back(std::string(line.level == engine::LogLevel::Error ? "error: " : "warning: ") + line.text);
   }
   return out;
@@ -357,15 +372,15 @@ TEST(ContentTest, TheContentTablesLoadCleanly) {
   EXPECT_EQ(Findings(content.log, "tables"), std::vector<std::string>{});
 }
 
-// Each template read on its own: its file, the templates and resources it names, every field.
-TEST(ContentTest, EveryTemplateReadsCleanly) {
-  const std::vector<std::string> templates = TemplatePaths();
-  ASSERT_FALSE(templates.empty());
-  for (const std::string& path : templates) {
+// Each resource read on its own: its file, the templates and resources it names, every field.
+TEST(ContentTest, EveryResourceReadsCleanly) {
+  const std::vector<std::string> resources = JsonFilesUnder(kContent / "resources");
+  ASSERT_FALSE(TemplatePaths().empty());
+  for (const std::string& path : resources) {
     ContentWorld content;
     ASSERT_TRUE(content.loaded);
     content.log.Clear();
-    EXPECT_NE(engine::Resources::Load<engine::GameObject>(path), nullptr) << path;
+    EXPECT_NE(engine::Resources::Load(path), nullptr) << path;
     const auto findings = Findings(content.log, path);
     EXPECT_TRUE(findings.empty()) << path << ":" << Lines(findings);
   }
@@ -374,7 +389,9 @@ TEST(ContentTest, EveryTemplateReadsCleanly) {
 // Each template copied into a running game (the start-up scene's persistent set made) and run: its
 // creation hooks and first frames find what they look for.
 TEST(ContentTest, EveryTemplateRunsCleanlyInTheGame) {
-  for (const std::string& path : TemplatePaths()) {
+  std::set<const KnownFinding*> seen;
+  const std::vector<std::string> templates = TemplatePaths();
+  for (const std::string& path : templates) {
     ContentWorld content;
     ASSERT_TRUE(content.loaded);
     engine::SceneManager::LoadFirstScene();
@@ -386,13 +403,15 @@ TEST(ContentTest, EveryTemplateRunsCleanlyInTheGame) {
     content.Frames(kFrames);
     EXPECT_EQ(ClipsNoPlayerHolds(content.world), std::vector<std::string>{}) << path;
     EXPECT_EQ(SlideClipsThatDoNotHold(content.world), std::vector<std::string>{}) << path;
-    const auto findings = Findings(content.log, path);
+    const auto findings = Findings(content.log, path, &seen);
     EXPECT_TRUE(findings.empty()) << path << ":" << Lines(findings);
   }
+  EXPECT_EQ(KnownFindingsNotSeen(templates, seen), std::vector<std::string>{}) << "mended: remove from KnownFindings";
 }
 
 // Each scene of the build list that has a file, loaded as the game loads it and run.
 TEST(ContentTest, EverySceneLoadsAndRunsCleanly) {
+  std::set<const KnownFinding*> seen;
   const std::vector<std::string> files = SceneFiles();
   ASSERT_FALSE(files.empty());
   for (const std::string& file : files) {
@@ -415,9 +434,10 @@ TEST(ContentTest, EverySceneLoadsAndRunsCleanly) {
     EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex, entry->buildIndex) << file;
     EXPECT_EQ(ClipsNoPlayerHolds(content.world), std::vector<std::string>{}) << file;
     EXPECT_EQ(SlideClipsThatDoNotHold(content.world), std::vector<std::string>{}) << file;
-    const auto findings = Findings(content.log, file);
+    const auto findings = Findings(content.log, file, &seen);
     EXPECT_TRUE(findings.empty()) << file << ":" << Lines(findings);
   }
+  EXPECT_EQ(KnownFindingsNotSeen(files, seen), std::vector<std::string>{}) << "mended: remove from KnownFindings";
 }
 
 }  // namespace
