@@ -21,10 +21,11 @@ TEST_F(HeroTemplateTest, TheHeroCarriesHisComponentsInMessageOrder) {
   std::vector<engine::Component*> all;
   hero->GetComponents(all);  // the transform first
   for (const engine::Component* c : all) order.push_back(c->GetClass().name());
-  const std::vector<std::string> expected = {"Transform",  "Rigidbody",        "PlayerMovement",     "PlayerRollLanding",
-                                             "HeroActiveJump", "PlayerCoverController", "PlayerAnimation", "Health", "PlayerArmourController",
-                                             "PlayerDeath", "Shootable", "PlayerShooting",
-                                             "Animation",  "PlayerAnimationSet", "PlayerAnimationSet", "AudioSource"};
+  // Health first: the respawn message reaches it before every other listener.
+  const std::vector<std::string> expected = {"Transform", "Rigidbody", "Health", "Shootable", "PlayerMovement",
+                                             "PlayerRollLanding", "PlayerCoverController", "PlayerAnimation",
+                                             "PlayerArmourController", "PlayerDeath", "PlayerShooting", "HeroActiveJump",
+                                             "Animation", "PlayerAnimationSet", "PlayerAnimationSet", "AudioSource"};
   EXPECT_EQ(order, expected);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
