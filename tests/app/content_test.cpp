@@ -345,9 +345,12 @@ TEST(ContentTest, ObjectsFollowTheContentRules) {
           if (component.is_object()) types.push_back(component.value("type", std::string()));
         const auto at = [&](std::string_view type) { return std::find(types.begin(), types.end(), type) - types.begin(); };
         const std::string where = file + ": " + path + ": ";
-        // The hero's respawn reaches his Health before his armour, which reads the health it restored.
-        if (at("PlayerArmourController") < static_cast<long>(types.size()) && at("Health") > at("PlayerArmourController"))
-          broken.push_back(where + "Health must come before PlayerArmourController");
+        // A respawn must reach the Health first: the other listeners (the armour above all) read the
+        // health it restored.
+        if (const auto health = at("Health"); health < static_cast<long>(types.size()))
+          for (long i = 0; i < health; ++i)
+            if (const engine::ClassInfo* cls = engine::ClassDB::Find(types[static_cast<std::size_t>(i)]); cls && cls->HasMethod("OnRespawn"))
+              broken.push_back(where + "Health must come before " + types[static_cast<std::size_t>(i)] + ", which hears the respawn");
         if (inactive)
           for (const std::string& type : types)
             if (std::find(ActiveInTheFileTypes().begin(), ActiveInTheFileTypes().end(), type) != ActiveInTheFileTypes().end())
