@@ -225,7 +225,7 @@ struct ContentWorld {
 
 // The names a content file uses, gathered from its JSON: object tags and layers, the tags and
 // layers that component fields name (fields called "...Tag(s)" or "...Layer(s)"), and the
-// templates, instances and resources it refers to.
+// templates, instances and resources it refers to, by reference or by name.
 struct NamesUsed {
   std::map<std::string, std::set<std::string>> tags, layers, resources;  // name -> where
 };
@@ -253,8 +253,11 @@ void GatherNames(const json& node, const std::string& where, NamesUsed& names) {
     };
     if (NamesTags(key)) note(names.tags);
     if (NamesLayers(key)) note(names.layers);
-    if ((key == "template" || key == "instance" || key == "resource") && value.is_string())
+    if ((key == "template" || key == "instance" || key == "resource" || key == "templateName") && value.is_string())
       names.resources[value.get<std::string>()].insert(where);
+    // Tracers name their shared effect, an object of the shared particle folder.
+    if (key == "sharedTracerName" && value.is_string())
+      names.resources["SharedParticles/" + value.get<std::string>()].insert(where);
     GatherNames(value, where, names);
   }
 }
