@@ -74,6 +74,7 @@ TEST_F(HeroShootingScene, TapsKillTheEnemiesThenAnEmptyClipReloads) {
   EXPECT_EQ(accuracy->totalHits->Count(), 3);
 
   for (int i = 0; i < 9; ++i) Tap(Vector3(0.0f, 6.0f, 40.0f));
+  Frames(90);  // the hero's reload clip plays out
   EXPECT_EQ(shooting->CurrentGun(), pistol) << "the reserve is endless: the same gun reloads";
   EXPECT_EQ(pistol->ClipAmmoLeft(), 12) << "released empty, the clip was reloaded";
   EXPECT_FALSE(shooting->reloading);
