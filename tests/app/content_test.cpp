@@ -93,6 +93,7 @@ const std::vector<KnownFinding>& KnownFindings() {
       {"Hero/Hero", "PlayerShooting.Initialise() There is no camera set",
        "the hero aims through the level's main camera, which the level's camera rig brings; a hero copied "
        "alone into the game has none"},
+      {"Hero/Hero", "PlayersGrenade.Start() There is no camera set", "as above, for his grenade throw"},
   };
   return known;
 }

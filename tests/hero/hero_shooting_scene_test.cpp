@@ -22,10 +22,11 @@ using engine::Vector3;
 // or send a rocket.
 struct HeroShootingScene : hero_testing::HeroFixture {
   HeroShootingScene() {
+    // The camera first, as a level has it: the hero's grenade throw takes it when he is made.
+    camera = MakeMainCamera(Vector3(0.0f, 1.5f, -10.0f));
     hero = MakeHeroFromTemplate();
     engine::Physics::SetGravity(Vector3(0.0f));
     Make("Initialisation", [](engine::GameObject& o) { o.AddComponent<game::InitialisationController>(); });
-    camera = MakeMainCamera(Vector3(0.0f, 1.5f, -10.0f));
     accuracy = MakeAccuracyCounter();
     MakeAmmoCounters();
     const int charlie = world.NameToLayer("Charlie");

@@ -14,6 +14,7 @@ using hero_testing::HeroFixture;
 struct HeroTemplateTest : HeroFixture {};
 
 TEST_F(HeroTemplateTest, TheHeroCarriesHisComponentsInMessageOrder) {
+  MakeMainCamera();  // his grenade throw takes the level's camera when he is made
   engine::GameObject* hero = MakeHeroFromTemplate();
   ASSERT_NE(hero, nullptr);
   EXPECT_EQ(hero->tag(), "Player");
@@ -24,7 +25,8 @@ TEST_F(HeroTemplateTest, TheHeroCarriesHisComponentsInMessageOrder) {
   // Health first: the respawn message reaches it before every other listener.
   const std::vector<std::string> expected = {"Transform", "Rigidbody", "Health", "Shootable", "PlayerMovement",
                                              "PlayerRollLanding", "PlayerCoverController", "PlayerAnimation",
-                                             "PlayerArmourController", "PlayerDeath", "PlayerShooting", "HeroActiveJump",
+                                             "PlayerArmourController", "PlayerDeath", "PlayerShooting", "PlayersGrenade",
+                                             "HeroActiveJump",
                                              "Animation", "PlayerAnimationSet", "PlayerAnimationSet", "AudioSource"};
   EXPECT_EQ(order, expected);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
