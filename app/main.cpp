@@ -7,12 +7,14 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
+#include "engine/scene/build_list.h"
 #include "engine/scene/content_loader.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/platform.h"
@@ -21,6 +23,7 @@
 #include "expected_errors.h"
 #include "framework/game_types.h"
 #include "options.h"
+#include "run_tally.h"
 
 namespace {
 
@@ -71,7 +74,20 @@ int main(int argc, char** argv) {
                                             ? engine::FindDefaultContentFolder(COVERFIRE_SOURCE_CONTENT)
                                             : std::filesystem::path(options.contentFolder);
   if (!engine::ContentLoader::Load(world, content)) return 1;
+  if (options.scene) {
+    const engine::BuildListEntry* entry = engine::SceneManager::buildList().Find(*options.scene);
+    std::error_code error;
+    if (!entry || !std::filesystem::is_regular_file(content / entry->file, error)) {
+      std::fprintf(stderr, "coverfire: --scene %d: the content has no scene file at that build index\n",
+                   *options.scene);
+      return 2;
+    }
+  }
+  coverfire::RunTally tally(world);
   engine::SceneManager::LoadFirstScene();
+  // Requested now, the load comes at the end of the first frame: the start-up scene's creation
+  // hooks have made the persistent set by then and its first frame has run.
+  if (options.scene) engine::SceneManager::LoadScene(*options.scene);
 
   std::uint64_t frames = 0;
   const auto limitReached = [&] {
@@ -80,6 +96,7 @@ int main(int argc, char** argv) {
   };
   while (!limitReached() && !engine::Platform::QuitRequested()) {
     world.Step(static_cast<float>(options.frameTime));
+    tally.AfterFrame();
     ++frames;
   }
   world.Quit();
@@ -87,11 +104,14 @@ int main(int argc, char** argv) {
   engine::Platform::WaitForOpeners();
 
   const auto errors = engine::Log::UnexpectedErrorCount();
-  const int written =
-      std::printf("coverfire: frames=%llu time=%.2fs seed=%u scenes=%zu scene=\"%s\" errors=%llu warnings=%llu\n",
-                  static_cast<unsigned long long>(frames), world.clock().realtimeSinceStartup, seed,
-                  scenesVisited.size(), world.activeScene().name.c_str(), static_cast<unsigned long long>(errors),
-                  static_cast<unsigned long long>(engine::Log::WarningCount()));
+  const auto number = [](std::int64_t value) { return static_cast<long long>(value); };
+  const int written = std::printf(
+      "coverfire: frames=%llu time=%.2fs seed=%u scenes=%zu scene=\"%s\" errors=%llu warnings=%llu levels=%lld "
+      "score=%lld kills=%lld coins=%lld deaths=%lld\n",
+      static_cast<unsigned long long>(frames), world.clock().realtimeSinceStartup, seed, scenesVisited.size(),
+      world.activeScene().name.c_str(), static_cast<unsigned long long>(errors),
+      static_cast<unsigned long long>(engine::Log::WarningCount()), number(tally.levelsCompleted()),
+      number(tally.score()), number(tally.kills()), number(coverfire::RunTally::coins()), number(tally.deaths()));
   // A run whose summary is lost (standard output closed or full) has not reported its outcome.
   if (written < 0 || std::fflush(stdout) != 0) {
     std::fprintf(stderr, "coverfire: could not write the summary: %s\n", std::strerror(errno));

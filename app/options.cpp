@@ -64,6 +64,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   app.add_option("--content", out.contentFolder, "content folder")->check(CLI::ExistingDirectory);
   app.add_option("--input", out.inputFile, "JSON file of scripted touches, mouse and keys")
       ->check(CLI::ExistingFile);
+  app.add_option("--scene", out.scene,
+                 "go to this build index once the start-up scene has made the persistent set (for tests and "
+                 "the soak)")
+      ->check(CLI::NonNegativeNumber);
   app.add_flag("--debug", out.debug, "run as a debug build");
   app.add_flag("--soak", out.soak, "run the automated soak test (a debug build)");
   app.add_flag("--quiet", out.quiet, "write only warnings and errors while running");

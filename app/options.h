@@ -17,6 +17,9 @@ struct Options {
   std::string dataFolder;     // empty: the user's data directory
   std::string contentFolder;  // empty: the installed or source content
   std::string inputFile;
+  // A build index to go to once the start-up scene has made the persistent set (a harness
+  // option for tests and the soak).
+  std::optional<int> scene;
   bool debug = false;
   bool soak = false;
   bool quiet = false;

@@ -163,4 +163,55 @@ TEST_F(RunnerTest, TemporaryFilesOfAnEarlierRunsCutWritesAreRemoved) {
   EXPECT_TRUE(fs::exists(data / "saves" / "slot1.dat"));
 }
 
+// A copy of the shipped content whose only scenes are the start-up scene and a small one at build
+// index 1, whatever scenes the shipped content holds.
+fs::path ContentWithSceneOne(const fs::path& folder) {
+  const fs::path content = folder / "content";
+  fs::copy(COVERFIRE_SOURCE_CONTENT, content, fs::copy_options::recursive);
+  for (const auto& entry : fs::directory_iterator(content / "scenes")) {
+    if (entry.path().filename().string().rfind("00_", 0) != 0) fs::remove_all(entry.path());
+  }
+  std::ofstream(content / "scenes" / "01_start_screen.json")
+      << R"({"objects": [{"name": "StartScreenMarker", "position": [0, 0, 0]}]})";
+  return content;
+}
+
+TEST_F(RunnerTest, SceneOptionGoesThereAfterTheStartUpSceneAtTheEndOfTheFirstFrame) {
+  const fs::path content = ContentWithSceneOne(folder.Path());
+  const RunResult run =
+      RunCoverfire(folder.Path(), {"--frames", "3", "--seed", "1", "--data", data.string(), "--content",
+                                   content.string(), "--scene", "1"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const auto splash = run.err.find("coverfire: scene \"Splash\" (index 0) loaded at frame 0");
+  const auto target = run.err.find("coverfire: scene \"StartScreen\" (index 1) loaded at frame 1");
+  ASSERT_NE(splash, std::string::npos) << run.err;
+  ASSERT_NE(target, std::string::npos) << run.err;
+  EXPECT_LT(splash, target);
+  // The fields of the game played follow the run's own, in this order.
+  EXPECT_NE(run.out.find(" scenes=2 scene=\"StartScreen\" errors=0 warnings=0 levels=0 score=0 kills=0 coins=0 "
+                         "deaths=0\n"),
+            std::string::npos)
+      << run.out;
+
+  const RunResult help = RunCoverfire(folder.Path(), {"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--scene"), std::string::npos) << help.out;
+}
+
+TEST_F(RunnerTest, SceneOptionRefusesAnIndexWithoutASceneFile) {
+  const fs::path content = ContentWithSceneOne(folder.Path());
+  struct Case {
+    const char* index;
+    const char* message;
+  };
+  for (const Case& c : {Case{"2", "--scene 2: the content has no scene file at that build index"},
+                        Case{"9999", "--scene 9999: the content has no scene file at that build index"},
+                        Case{"-1", "--scene"}, Case{"one", "--scene"}}) {
+    const RunResult run = RunCoverfire(folder.Path(), Quick({"--content", content.string(), "--scene", c.index}));
+    EXPECT_EQ(run.status, 2) << c.index << ": " << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << c.index << ": " << run.err;
+    EXPECT_EQ(run.out.find("coverfire: frames="), std::string::npos) << c.index << ": no run took place";
+  }
+}
+
 }  // namespace
