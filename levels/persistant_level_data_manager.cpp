@@ -35,13 +35,6 @@ engine::ResetOnWorld reset([] {
 
 PersistantLevelDataManager* HeldInstance() { return Live(g_instance); }
 
-// Only a build that has its build values can be the reset-every-run configuration; asking before
-// then would log the missing values in every world that has none.
-bool TestResetSaveBuild() {
-  if (!BuildParameters::staticsSet && !DebugConfigs::debugConfigCalculated) return false;
-  return DebugConfigs::debugConfig() == DebugConfig::TestResetSave;
-}
-
 bool StandardLevels() { return GameModeManager::GetLevelsType() == GameModeSettings::LevelsType::Standard; }
 
 }  // namespace
@@ -87,7 +80,7 @@ void PersistantLevelDataManager::Awake() {
   }
   g_instance = engine::Ref<PersistantLevelDataManager>(this);
   RegisterSaveHandlers();
-  if (TestResetSaveBuild()) {
+  if (DebugConfigs::TestResetSaveBuild()) {
     SaveGameManager::Trigger([this](const std::string& p, const std::string& d, bool a) { DeleteSaveData(p, d, a); },
                              false);
     ResetLevelData();
@@ -95,7 +88,7 @@ void PersistantLevelDataManager::Awake() {
 }
 
 void PersistantLevelDataManager::Update() {
-  if (HeldInstance() == this && TestResetSaveBuild()) ResetLevelData();
+  if (HeldInstance() == this && DebugConfigs::TestResetSaveBuild()) ResetLevelData();
 }
 
 void PersistantLevelDataManager::ResetLevelData() {

@@ -16,6 +16,13 @@ class DebugConfigs {
     return ReadBuildValue(calculatedDebugConfig, debugConfigCalculated, BuildParameters::debugConfig,
                           "debugConfigCalculated == false");
   }
+
+  // Whether this run is the reset-every-run configuration. Only a build that has its build values
+  // can be; asking before then answers false, without the missing-values log line.
+  [[nodiscard]] static bool TestResetSaveBuild() {
+    if (!BuildParameters::staticsSet && !debugConfigCalculated) return false;
+    return debugConfig() == DebugConfig::TestResetSave;
+  }
 };
 
 }  // namespace game

@@ -8,7 +8,6 @@
 #include "engine/core/log.h"
 #include "engine/services/platform.h"
 #include "engine/storage/preference_store.h"
-#include "framework/build_config/build_parameters.h"
 #include "framework/build_config/debug_configs.h"
 #include "framework/persistence/save_game_manager.h"
 #include "framework/utilities/live.h"
@@ -39,12 +38,6 @@ bool ParseCount(std::string_view piece, std::int32_t& count) {
   const char* last = piece.data() + piece.size();
   const auto [end, error] = std::from_chars(piece.data(), last, count);
   return error == std::errc() && end == last && count >= 0;
-}
-
-// Only a build that has its build values can be the reset-every-run configuration.
-bool TestResetSaveBuild() {
-  if (!BuildParameters::staticsSet && !DebugConfigs::debugConfigCalculated) return false;
-  return DebugConfigs::debugConfig() == DebugConfig::TestResetSave;
 }
 
 }  // namespace
@@ -127,7 +120,7 @@ void PersistentShowOncePopupData::DeleteSaveData(const std::string& /*playerID*/
 
 void PersistentShowOncePopupData::Start() {
   using T = PersistentShowOncePopupData;
-  if (TestResetSaveBuild())
+  if (DebugConfigs::TestResetSaveBuild())
     SaveGameManager::Trigger([this](const std::string& p, const std::string& d, bool a) { DeleteSaveData(p, d, a); },
                              false);
   registered_ = true;
