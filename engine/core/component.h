@@ -3,6 +3,8 @@
 #include <cassert>
 #include <compare>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -133,5 +135,23 @@ class Behaviour : public Component {
 
   [[nodiscard]] bool ObjectIsLive() const;
 };
+
+// The components of an object, in order (defined with GameObject, so that a component's own lookup
+// needs nothing but this header).
+[[nodiscard]] std::span<const std::unique_ptr<Component>> ComponentsOf(const GameObject& object);
+
+// The first component of the list that is a T and not marked for destruction.
+template <typename T>
+[[nodiscard]] T* FirstLiveComponent(std::span<const std::unique_ptr<Component>> components) {
+  for (const auto& c : components) {
+    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
+  }
+  return nullptr;
+}
+
+template <typename T>
+T* Component::GetComponent() const {
+  return gameObject_ ? FirstLiveComponent<T>(ComponentsOf(*gameObject_)) : nullptr;
+}
 
 }  // namespace engine

@@ -45,6 +45,8 @@ GameObject::GameObject(World& world, std::string name) : world_(&world), name_(s
 
 GameObject::~GameObject() = default;
 
+std::span<const std::unique_ptr<Component>> ComponentsOf(const GameObject& object) { return object.components(); }
+
 void GameObject::SetTag(std::string_view tag) {
   if (!world_->IsDefinedTag(tag)) {
     Log::Error("GameObject.SetTag(): the tag \"{}\" is not defined; \"{}\" keeps the tag \"{}\"", tag, name_, tag_);

@@ -144,10 +144,7 @@ namespace engine {
 
 template <typename T>
 T* GameObject::GetComponent() const {
-  for (const auto& c : components_) {
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
-  }
-  return nullptr;
+  return FirstLiveComponent<T>(components_);
 }
 
 template <typename T>
@@ -213,11 +210,6 @@ T* GameObject::AddComponent(Args&&... args) {
   auto made = std::make_unique<T>(std::forward<Args>(args)...);
   T* typed = made.get();
   return Attach(std::move(made), cls) ? typed : nullptr;
-}
-
-template <typename T>
-T* Component::GetComponent() const {
-  return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
 }
 
 }  // namespace engine
