@@ -247,6 +247,33 @@ TEST_F(CharlieContentTest, AHeadShotCountsAsAHeadShot) {
   EXPECT_EQ(Problems(), "");
 }
 
+// Through the hero's own gun: a tap on a popped-up Charlie's head and one on another's body.
+TEST_F(CharlieContentTest, TapsOnTheHeadAndTheBodyKillThroughTheHerosPistol) {
+  MakeZoneOf({"Enemies/Charlie", "Enemies/Charlie"});
+  EnterZone();
+  for (GameObject* charlie : placed) ASSERT_TRUE(FramesUntil(2.0f, [&] { return PoppedUp(charlie); }));
+  FramesFor(0.5f);  // up from his spawn clip
+  const engine::Camera* camera = engine::Camera::main();
+  ASSERT_NE(camera, nullptr);
+  const auto tap = [&](const Vector3& at) {
+    const Vector3 screen = camera->WorldToScreenPoint(at);
+    Touch(0, engine::TouchPhase::Began, engine::Vector2(screen.x, screen.y));
+    Frame();
+    Touch(0, engine::TouchPhase::Ended, engine::Vector2(screen.x, screen.y));
+    Frames(20);
+  };
+  const int streakBefore = game::CharlieAwards::headShotStreakCount();
+  tap(placed[0]->transform()->Find("Body/Head")->position());
+  EXPECT_FALSE(placed[0]->GetComponent<Health>()->Alive());
+  EXPECT_EQ(game::CharlieAwards::headShotStreakCount(), streakBefore + 1) << "counted as a head shot";
+  tap(placed[1]->transform()->Find("Body")->position() + Vector3(0.0f, 0.8f, 0.0f));
+  EXPECT_FALSE(placed[1]->GetComponent<Health>()->Alive());
+  EXPECT_EQ(game::CharlieAwards::headShotStreakCount(), 0) << "a body kill breaks the streak";
+  EXPECT_EQ(bodies->Count(), 2);
+  EXPECT_EQ(ActiveSets(), std::vector<std::string>{});
+  EXPECT_EQ(Problems(), "");
+}
+
 TEST_F(CharlieContentTest, AShotHatFliesOffAndLeavesItsCharlieStanding) {
   MakeZoneOf({"Enemies/CharlieHat"});
   GameObject* charlie = placed.front();
