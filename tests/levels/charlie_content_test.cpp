@@ -255,13 +255,7 @@ TEST_F(CharlieContentTest, TapsOnTheHeadAndTheBodyKillThroughTheHerosPistol) {
   FramesFor(0.5f);  // up from his spawn clip
   const engine::Camera* camera = engine::Camera::main();
   ASSERT_NE(camera, nullptr);
-  const auto tap = [&](const Vector3& at) {
-    const Vector3 screen = camera->WorldToScreenPoint(at);
-    Touch(0, engine::TouchPhase::Began, engine::Vector2(screen.x, screen.y));
-    Frame();
-    Touch(0, engine::TouchPhase::Ended, engine::Vector2(screen.x, screen.y));
-    Frames(20);
-  };
+  const auto tap = [&](const Vector3& at) { TapAt(*camera, at); };
   const int streakBefore = game::CharlieAwards::headShotStreakCount();
   tap(placed[0]->transform()->Find("Body/Head")->position());
   EXPECT_FALSE(placed[0]->GetComponent<Health>()->Alive());
