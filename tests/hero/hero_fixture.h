@@ -176,6 +176,15 @@ struct HeroFixture : testing::Test {
   void Touch(int finger, engine::TouchPhase phase, engine::Vector2 at) {
     world.GetOrAddSystem<engine::InputSystem>().InjectTouch(finger, phase, at);
   }
+  // A one-frame tap of finger 0 where `camera` sees `at`, then `after` frames with nothing down
+  // (past a pistol's interval by default).
+  void TapAt(const engine::Camera& camera, const engine::Vector3& at, int after = 20) {
+    const engine::Vector3 screen = camera.WorldToScreenPoint(at);
+    Touch(0, engine::TouchPhase::Began, engine::Vector2(screen.x, screen.y));
+    Frame();
+    Touch(0, engine::TouchPhase::Ended, engine::Vector2(screen.x, screen.y));
+    Frames(after);
+  }
 
   // A live object (built with its components when `build` is given), optionally under a parent
   // and with a tag.

@@ -46,13 +46,7 @@ struct HeroShootingScene : hero_testing::HeroFixture {
     shooting = hero->GetComponent<game::PlayerShooting>();
   }
 
-  void Tap(const Vector3& at) {
-    const Vector3 screen = camera->WorldToScreenPoint(at);
-    Touch(0, engine::TouchPhase::Began, engine::Vector2(screen.x, screen.y));
-    Frame();
-    Touch(0, engine::TouchPhase::Ended, engine::Vector2(screen.x, screen.y));
-    Frames(20);  // past the pistol's interval, nothing down
-  }
+  void Tap(const Vector3& at) { TapAt(*camera, at); }
 
   engine::GameObject* hero = nullptr;
   engine::Camera* camera = nullptr;
