@@ -29,9 +29,14 @@
 #include "hero/powerups/consumable_item_hud_button.h"
 #include "hero/powerups/hero_time.h"
 #include "hero/powerups/robo_invicibility.h"
+#include "levels/level_objects/ui_element_enabler.h"
+#include "levels/timers/timebomb_timer.h"
 #include "store/catalogue/store.h"
 #include "store/catalogue/store_item.h"
 #include "tests/app/persistent_set_fixture.h"
+#include "ui/elements/ui_element.h"
+#include "ui/hud/fast_digit.h"
+#include "ui/hud/fast_digits.h"
 #include "ui/hud/info_message.h"
 #include "ui/menus/ui_menu.h"
 #include "ui/menus/ui_menu_manager.h"
@@ -49,14 +54,20 @@ constexpr const char* kHeroLevel = R"({"objects": [
    "components": [{"type": "BoxCollider", "fields": {"size": [200, 1, 20]}}, {"type": "Ground"}]}
 ]})";
 
+// A level that switches the HUD's timebomb digits on through a UI enabler, as a timebomb level does.
+constexpr const char* kTimebombLevel = R"({"objects": [
+  {"name": "InitialisationController", "components": [{"type": "InitialisationController"}]},
+  {"name": "TimebombTimerEnabler", "components": [{"type": "UIElementEnabler", "fields": {"childName": "TimebombTimer"}}]}
+]})";
+
 struct HudContentTest : app_testing::PersistentSetFixture {
-  HudContentTest() : PersistentSetFixture({kHeroLevel}) {}
+  HudContentTest() : PersistentSetFixture({kHeroLevel, kTimebombLevel}) {}
 
   game::UIMenuManager& Menus() { return *game::UIMenuManager::GetInstance(); }
 
   // The level running with the HUD on screen and its first frames done.
-  void PlayWithHud() {
-    LoadLevel(1);
+  void PlayWithHud(int level = 1) {
+    LoadLevel(level);
     Menus().TransitionToMenu("HUD", game::TransitionType::Forward, game::StackOptions::Clear);
     Frames(2);
   }
@@ -187,6 +198,34 @@ TEST_F(HudContentTest, AButtonWithoutUnitsIgnoresATouch) {
   EXPECT_EQ(object->GetComponent<ConsumableItemHUDButton>()->state, ConsumableItemHUDButton::ConsumableState::NoQuantity);
   EXPECT_FALSE(object->GetComponent<game::HeroTime>()->Active());
   EXPECT_EQ(game::Store::GetItemQuantity("hero_time"), 0);
+}
+
+// The digits count only in a level that switches them on: elsewhere a cover the hero waits in
+// would set the timebomb off.
+TEST_F(HudContentTest, TheTimebombDigitsStayOffUntilALevelSwitchesThemOn) {
+  ASSERT_TRUE(loaded);
+  PlayWithHud(2);
+  engine::GameObject* digits = game::CachedUniqueTagObjectMap::GetObject("TimebombTimer");
+  ASSERT_NE(digits, nullptr);
+  auto* element = digits->GetComponent<game::UIElement>();
+  auto* timer = digits->GetComponent<game::TimebombTimer>();
+  ASSERT_NE(element, nullptr);
+  ASSERT_NE(timer, nullptr);
+  EXPECT_EQ(timer->uiElement.Get(), element);
+  EXPECT_EQ(element->State(), game::UIElement::UIElementState::Disabled);
+  auto* enabler = world.FindObjectOfType<game::UIElementEnabler>();
+  ASSERT_NE(enabler, nullptr);
+  enabler->Enable();
+  Frames(2);
+  EXPECT_EQ(element->State(), game::UIElement::UIElementState::Normal);
+  // No cover holds the hero here: the full minute shows and stays.
+  Frames(60);
+  EXPECT_FLOAT_EQ(timer->counter, 60.0f);
+  const auto* display = digits->GetComponent<game::FastDigits>();
+  ASSERT_EQ(display->digits.size(), 4u);
+  EXPECT_EQ(display->digits[3]->DisplayNumber(), 6);
+  EXPECT_EQ(display->digits[0]->DisplayNumber(), 0);
+  EXPECT_EQ(Problems(), std::vector<std::string>{});
 }
 
 TEST_F(HudContentTest, TheMenusOpenByName) {

@@ -133,7 +133,7 @@ TEST_F(PersistentSetTest, TheHiddenHudAnswersByTagAndOnlyLevelCountersReset) {
   EXPECT_EQ(score->GetTotalScore(), 0);
   for (const char* tag : {"ComboCounter", "ScoreCounter", "AccuracyCounter", "AmmoClipCounter", "AmmoReserveCounter",
                           "Timer", "HatCounter", "HeroTimeButton", "AirStrikeButton", "RoboBrakkaButton",
-                          "SuperAmmoButton"}) {
+                          "SuperAmmoButton", "TimebombTimer"}) {
     const engine::GameObject* object = game::CachedUniqueTagObjectMap::GetObject(tag);
     ASSERT_NE(object, nullptr) << tag;
     EXPECT_TRUE(object->transform()->IsChildOf(hud->transform())) << tag;
