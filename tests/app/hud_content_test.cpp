@@ -16,13 +16,16 @@
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/text_mesh.h"
+#include "engine/resources/resources.h"
 #include "engine/time/time.h"
+#include "framework/pooling/object_pool_manager.h"
 #include "framework/utilities/cached_unique_tag_object_map.h"
 #include "hero/combat/damage_types.h"
 #include "hero/combat/health.h"
 #include "hero/combat/shootable.h"
 #include "hero/counters/combo_counter.h"
 #include "hero/counters/score_counter.h"
+#include "hero/counters/stat_counter.h"
 #include "hero/counters/stat_counter_float.h"
 #include "hero/powerups/air_strike.h"
 #include "hero/powerups/bonus_bullets.h"
@@ -108,7 +111,7 @@ struct HudContentTest : app_testing::PersistentSetFixture {
   }
 };
 
-TEST_F(HudContentTest, KillsRaiseTheComboAndItsTallyRaisesTheScore) {
+TEST_F(HudContentTest, KillsRaiseTheComboAndTheScore) {
   ASSERT_TRUE(loaded);
   PlayWithHud();
   auto* combo = game::TaggedComponent<game::ComboCounter>("ComboCounter");
@@ -128,10 +131,20 @@ TEST_F(HudContentTest, KillsRaiseTheComboAndItsTallyRaisesTheScore) {
   EXPECT_EQ(combo->ComboCount(), 3);
   EXPECT_EQ(combo->comboCounter->Count(), 3);
   EXPECT_EQ(score->GetTotalScore(), 0);
+  // The callout an enemy's awards hand out for a quick kill scores at once and raises the multiplier.
+  const auto* callout = engine::Resources::Load<engine::GameObject>("Callouts/RapidKill");
+  ASSERT_NE(callout, nullptr);
+  ASSERT_NE(game::ObjectPoolManager::InstantiatePooled(callout, engine::Vector3(0.0f, 1.0f, 5.0f),
+                                                       engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f)),
+            nullptr);
+  Frames(2);
+  EXPECT_EQ(score->GetTotalScore(), 50);
+  // A combo starts with no multiplier; each callout adds its own.
+  EXPECT_EQ(combo->multiplyCounter->Count(), 1);
   // Left alone, the combo runs out and its score is tallied into the HUD's number.
   Frames(5 * 60);
   EXPECT_FALSE(combo->ComboGoing());
-  EXPECT_GT(score->GetTotalScore(), 0);
+  EXPECT_GT(score->GetTotalScore(), 50);
   const auto* shown = game::CachedUniqueTagObjectMap::GetObject("ScoreCounter")
                           ->transform()->Find("Text")->gameObject()->GetComponent<engine::TextMesh>();
   ASSERT_NE(shown, nullptr);
