@@ -30,7 +30,7 @@ const std::vector<std::string>& ManagerClasses() {
       "InputManager", "UIElementManager", "UIPopupMananger", "InfoMessage", "AudioControllerSingleton",
       "QzMusicController", "PersistantDataSingleton", "PersistantLevelDataManager", "GameModeManager",
       "InGameAchievementManager", "Store", "Wallet", "LeaderboardManager", "StatisticsManager",
-      "SlowTimeController", "MissionControl"};
+      "SlowTimeController", "MissionControl", "EndScreenSceneTransition"};
   return classes;
 }
 
@@ -87,7 +87,7 @@ TEST_F(PersistentSetTest, TheStartUpSceneMakesEveryManagerOnceAndKeepsIt) {
   EXPECT_NE(game::UIPopupMananger::GetInstance(), nullptr);
   for (const char* popup : {"GenericPopup", "LoadingPopup"})
     EXPECT_NE(game::UIPopupMananger::GetInstance()->GetMenu(popup), nullptr) << popup;
-  for (const char* menu : {"HUD", "HUDPauseOnly", "ScoreTally", "TimebombTally", "ContinueScreen", "MainMenu"})
+  for (const char* menu : {"HUD", "HUDPauseOnly", "ScoreTally", "TimebombTally", "ContinueScreen", "MainMenu", "Loading"})
     EXPECT_NE(game::UIMenuManager::GetInstance()->GetMenu(menu), nullptr) << menu;
   // The run's totals are loaded from the statistics file and outlive every level.
   for (const char* tag : {"BodyCounter", "XPCounter"}) {
