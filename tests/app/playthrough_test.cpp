@@ -31,6 +31,8 @@
 #include "levels/enemies/charlie_set.h"
 #include "levels/enemies/charlie_zone.h"
 #include "levels/level_end/chopper_reached.h"
+#include "ui/menus/ui_menu.h"
+#include "ui/menus/ui_menu_manager.h"
 
 namespace {
 
@@ -82,7 +84,7 @@ struct Game {
       ++levelEnds;
       zonesAtEnd = Zones();
       zonesNotClearedAtEnd = ZonesNotCleared();
-      for (const char* name : {"GrenadePickup", "SuperAmmoPickup"}) {
+      for (const char* name : {"GrenadePickup", "HeroTimePickup", "SuperAmmoPickup"}) {
         const engine::GameObject* pickup = world->Find(name);
         const auto* item = pickup ? pickup->GetComponent<game::PickupItem>() : nullptr;
         if (item && item->pickedUp) pickedUpAtEnd.emplace_back(name);
@@ -194,6 +196,28 @@ TEST(PlaythroughTest, TheScriptFightsThroughEveryZoneToThePickUpChopperAndTheSav
     EXPECT_EQ(again.Faults(), std::vector<std::string>{}) << Lines(again.Faults());
   }
   EXPECT_EQ(FilesUnder(data), written);
+}
+
+// Scene 3 by its own script, through a slow-motion power-up: a level of the chapter whose end shows
+// the score tally (the story mode's) and stays in the scene.
+TEST(PlaythroughTest, SceneThreeEndsAtTheScoreTally) {
+  engine::test_support::TempFolder folder;
+  Game game(folder.Path(), 3, kContent / "input" / "scene3_playthrough.json");
+  ASSERT_TRUE(game.loaded);
+  ASSERT_TRUE(game.scriptLoaded);
+  game.Frames(2400);
+  EXPECT_EQ(game.levelEnds, 1);
+  EXPECT_EQ(game.zonesAtEnd, 2u);
+  EXPECT_EQ(game.zonesNotClearedAtEnd, std::vector<std::string>{});
+  EXPECT_EQ(game.pickedUpAtEnd, (std::vector<std::string>{"GrenadePickup", "HeroTimePickup"}));
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex, 3);
+  const game::UIMenuManager* menus = game::UIMenuManager::GetInstance();
+  ASSERT_NE(menus, nullptr);
+  ASSERT_NE(menus->GetCurrentMenu(), nullptr);
+  EXPECT_EQ(menus->GetCurrentMenu()->gameObject()->name(), "ScoreTally");
+  EXPECT_GT(game.tally->score(), 0);
+  EXPECT_EQ(game.tally->deaths(), 0);
+  EXPECT_EQ(game.Faults(), std::vector<std::string>{}) << Lines(game.Faults());
 }
 
 // --- the built program ---
