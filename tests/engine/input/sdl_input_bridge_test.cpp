@@ -16,6 +16,8 @@
 #include "engine/render/screen.h"
 #include "framework/game_types.h"
 #include "framework/input/input_manager.h"
+#include "ui/hud/focus_lost_pause.h"
+#include "ui/popups/popup_fixture.h"
 
 namespace {
 
@@ -382,6 +384,51 @@ TEST(SdlInputBridgeTest, FocusAndMinimiseSendEachChangeOfFocusAndPauseOnce) {
     EXPECT_EQ(notified->heard, steps[i].heard);
   }
   EXPECT_FALSE(bridge.applicationPaused());
+}
+
+// The game's own listener: leaving the window during play brings up the pause menu.
+struct SdlFocusLostPauseTest : popup_testing::PopupWorld {
+  SdlFocusLostPauseTest() {
+    hud = MakeMenu("HUD");
+    pause = MakeMenu("Pause");
+    manager = MakeManager("Menus", {hud, pause}, true);
+    world->BeginBuild();
+    auto* focus = world->CreateGameObject("Focus")->AddComponent<game::FocusLostPause>();
+    focus->pauseMenu = pause;
+    focus->actionMenus = {engine::Ref<game::UIMenu>(hud)};
+    world->EndBuild();
+    Frames(2);
+    BackToPlay();
+  }
+  void BackToPlay() {
+    manager->TransitionToMenu("HUD", game::TransitionType::Forward, game::StackOptions::Clear);
+    Seconds(0.5f);
+  }
+
+  SdlVideo sdl;
+  game::UIMenu* hud = nullptr;
+  game::UIMenu* pause = nullptr;
+  game::UIMenuManager* manager = nullptr;
+};
+
+TEST_F(SdlFocusLostPauseTest, LosingFocusOrMinimisingDuringPlayBringsUpThePauseMenu) {
+  ASSERT_TRUE(sdl.ok());
+  SdlInputBridge bridge(*world);
+  ASSERT_EQ(Stack(*manager), (std::vector<std::string>{"HUD"}));
+  PushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
+  SdlVideo::Deliver(bridge);
+  Seconds(0.5f);
+  EXPECT_EQ(Stack(*manager), (std::vector<std::string>{"HUD", "Pause"}));
+  PushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
+  SdlVideo::Deliver(bridge);
+  Seconds(0.5f);
+  EXPECT_EQ(Stack(*manager), (std::vector<std::string>{"HUD", "Pause"})) << "coming back leaves the pause menu up";
+
+  BackToPlay();
+  PushWindow(SDL_WINDOWEVENT_MINIMIZED);
+  SdlVideo::Deliver(bridge);
+  Seconds(0.5f);
+  EXPECT_EQ(Stack(*manager), (std::vector<std::string>{"HUD", "Pause"}));
 }
 
 }  // namespace
