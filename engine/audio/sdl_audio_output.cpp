@@ -91,14 +91,16 @@ void SdlAudioOutput::Pump(double seconds) {
   if (device_ == 0) return;
   if (std::isfinite(seconds) && seconds > 0.0) sinceLastMix_ += seconds;
   const double queued = queuedSeconds() * rate_;
-  double wanted = owedFrames_ + (std::isfinite(seconds) && seconds > 0.0 ? seconds * rate_ : 0.0);
+  const double room = kMaxQueuedSeconds * rate_ - queued;
   // Too far ahead (the device stalled or frames ran fast): skip a frame's sound, it drains.
-  if (queued > kMaxQueuedSeconds * rate_) {
+  if (room < 1.0) {
     owedFrames_ = 0.0;
     return;
   }
-  // Starved (the first frame, or a slow one): fill up to the lead.
-  wanted = std::max(wanted, kLeadSeconds * rate_ - queued);
+  double wanted = owedFrames_ + (std::isfinite(seconds) && seconds > 0.0 ? seconds * rate_ : 0.0);
+  // Starved (the first frame, or a slow one): fill up to the lead. A long stall queues no more
+  // than the room left, so the sound does not fall behind the game.
+  wanted = std::min(std::max(wanted, kLeadSeconds * rate_ - queued), room);
   const double whole = std::floor(wanted);
   owedFrames_ = wanted - whole;
   const auto frames = static_cast<std::size_t>(whole);

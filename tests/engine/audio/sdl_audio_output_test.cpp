@@ -76,6 +76,10 @@ TEST(SdlAudioOutputTest, ALoopingToneFromTheContentReachesTheDevice) {
       SDL_Delay(static_cast<Uint32>(kFrame * 1000.0f));
     }
     EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0u);
+    // A frame that took seconds queues no more than the most the queue may hold.
+    output.Pump(5.0);
+    EXPECT_LE(output.queuedSeconds(), SdlAudioOutput::kMaxQueuedSeconds + 1e-3);
+    EXPECT_GT(output.queuedSeconds(), SdlAudioOutput::kLeadSeconds);
     // Let the device play out what is queued.
     for (int wait = 0; wait < 200 && output.queuedSeconds() > 0.0; ++wait) SDL_Delay(10);
     output.Close();
