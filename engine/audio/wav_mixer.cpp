@@ -44,8 +44,11 @@ void WavMixer::Mix(std::span<float> out, int rate, double secondsSinceLastMix) {
       const double pitch = std::isfinite(source.pitch) ? source.pitch : 0.0;
       const bool loop = main && source.loop;
       Voice voice{source.GetObjectId(), clip.GetObjectId(), main, position, 0.0, false};
-      const double from = ContinueFrom(voice, position, pitch, samples->length(), loop, secondsSinceLastMix);
-      voice.mixedTo = gain > 0.0f ? MixVoice(out, rate, *samples, from, pitch, gain, loop) : from + seconds * pitch;
+      // The clip's length is the one the source plays by; the file may be shorter or longer.
+      const double length = clip.length() > 0.0f ? clip.length() : samples->length();
+      const double from = ContinueFrom(voice, position, pitch, length, loop, secondsSinceLastMix);
+      voice.mixedTo =
+          gain > 0.0f ? MixVoice(out, rate, *samples, length, from, pitch, gain, loop) : from + seconds * pitch;
       next_.push_back(voice);
     };
     for (const AudioSource* source : system->sources()) {
@@ -77,19 +80,18 @@ double WavMixer::ContinueFrom(const Voice& now, double position, double pitch, d
   return position;
 }
 
-double WavMixer::MixVoice(std::span<float> out, int rate, const WavClip& samples, double startSeconds, double pitch,
-                          float gain, bool loop) {
+double WavMixer::MixVoice(std::span<float> out, int rate, const WavClip& samples, double lengthSeconds,
+                          double startSeconds, double pitch, float gain, bool loop) {
   const std::size_t frames = samples.frameCount();
-  if (frames == 0) return startSeconds;
-  const auto length = static_cast<double>(frames);
+  double length = lengthSeconds * samples.sampleRate();  // in frames of the file
+  if (!(length > 0.0)) return startSeconds;
+  // A length kept as a float misses the whole frames it means by a little.
+  if (std::abs(length - std::round(length)) < 1e-3) length = std::round(length);
   const double step = pitch * samples.sampleRate() / rate;
   double position = startSeconds * samples.sampleRate();
   const bool stereo = samples.channels() == 2;
-  const auto at = [&](std::size_t frame, int channel) -> float {
-    // Past the last frame a loop reads its first one again; a clip that ends fades to silence.
-    if (frame >= frames) return loop ? samples.Sample(frame % frames, channel) : 0.0f;
-    return samples.Sample(frame, channel);
-  };
+  // A clip longer than its file is silent after the samples.
+  const auto at = [&](std::size_t frame, int channel) { return frame < frames ? samples.Sample(frame, channel) : 0.0f; };
   for (std::size_t i = 0; i + 1 < out.size(); i += 2) {
     if (position < 0.0 || position >= length) {
       if (!loop) return position / samples.sampleRate();
@@ -98,10 +100,11 @@ double WavMixer::MixVoice(std::span<float> out, int rate, const WavClip& samples
       if (position >= length) position = 0.0;
     }
     const auto frame = static_cast<std::size_t>(position);
+    // Past the last frame a loop reads its first one again; a clip that ends fades to silence.
+    const std::size_t next = loop && static_cast<double>(frame + 1) >= length ? 0 : frame + 1;
     const auto fraction = static_cast<float>(position - static_cast<double>(frame));
-    const float left = at(frame, 0) + (at(frame + 1, 0) - at(frame, 0)) * fraction;
-    const float right =
-        stereo ? at(frame, 1) + (at(frame + 1, 1) - at(frame, 1)) * fraction : left;
+    const float left = at(frame, 0) + (at(next, 0) - at(frame, 0)) * fraction;
+    const float right = stereo ? at(frame, 1) + (at(next, 1) - at(frame, 1)) * fraction : left;
     out[i] += left * gain;
     out[i + 1] += right * gain;
     position += step;

@@ -18,8 +18,9 @@ class World;
 
 // Mixes what the world's audio sources play into stereo float frames: each playing source's clip
 // from its play position, at its effective volume (mute and the listener's volume included), its
-// pitch stretching the samples, wrapping when it loops and ending at the clip's end when not; its
-// one-shots beside it. Paused sources, sources that wait on a delayed play and, unless they ignore
+// pitch stretching the samples, wrapping when it loops and ending at the clip's end when not (the
+// clip's length rules, as it does for the source: a file shorter than it is followed by silence,
+// one longer is cut); its one-shots beside it. Paused sources, sources that wait on a delayed play and, unless they ignore
 // it, every source while the listener is paused, add nothing. Sources are not placed in space.
 //
 // Mixing is a stream: a voice (a source's clip, or one of its one-shots) that the last mix played
@@ -61,8 +62,8 @@ class WavMixer {
   // Where a voice goes on from: the end of its last mix, or `position` for a new one.
   double ContinueFrom(const Voice& now, double position, double pitch, double length, bool loop, double elapsed);
   // Adds the voice to `out`; answers the position (seconds of the clip) where it ended.
-  static double MixVoice(std::span<float> out, int rate, const WavClip& samples, double startSeconds, double pitch,
-                         float gain, bool loop);
+  static double MixVoice(std::span<float> out, int rate, const WavClip& samples, double lengthSeconds,
+                         double startSeconds, double pitch, float gain, bool loop);
 
   World& world_;
   std::filesystem::path folder_;

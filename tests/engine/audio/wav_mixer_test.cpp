@@ -158,12 +158,26 @@ TEST_F(WavMixerTest, OneShotsSoundBesideTheClipAtTheirOwnScale) {
 }
 
 TEST_F(WavMixerTest, AStereoClipKeepsItsSides) {
-  mixer.SetSamples("Tone", std::make_shared<const WavClip>(2, kRate, std::vector<float>{0.5f, -0.25f, 0.1f, 0.2f}));
+  source->clip = AudioClip::Create(world, "Pair", 2.0f / kRate);
+  mixer.SetSamples("Pair", std::make_shared<const WavClip>(2, kRate, std::vector<float>{0.5f, -0.25f, 0.1f, 0.2f}));
   source->loop = true;
   source->Play();
   std::vector<float> out(8);
   mixer.Mix(out, kRate, 0.0);
   EXPECT_EQ(out, (std::vector<float>{0.5f, -0.25f, 0.1f, 0.2f, 0.5f, -0.25f, 0.1f, 0.2f}));
+}
+
+TEST_F(WavMixerTest, TheClipsLengthRulesOverItsFile) {
+  source->loop = true;
+  // Twice as long as its samples: a cycle of silence after each cycle of tone.
+  source->clip = AudioClip::Create(world, "Tone", 2.0f * kToneFrames / kRate);
+  source->Play();
+  ExpectSignal(Mix(3 * kToneFrames), [](int i) { return i % (2 * kToneFrames) < kToneFrames ? Tone(i) : 0.0f; });
+  // A quarter as long: the first cycle over and over.
+  source->clip = AudioClip::Create(world, "Tone", static_cast<float>(kPeriod) / kRate);
+  source->Stop();
+  source->Play();
+  ExpectSignal(Mix(3 * kPeriod), [](int i) { return Tone(i % kPeriod); });
 }
 
 TEST_F(WavMixerTest, MixingGoesOnWhereTheLastMixEndedUntilTheSourceJumps) {
