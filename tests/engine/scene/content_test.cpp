@@ -54,7 +54,7 @@ TEST(ContentTest, TagsAndLayersLoad) {
   EXPECT_NE(world.NameToLayer("DisabledUI"), 0);
 }
 
-TEST(ContentTest, TheDisabledLayerCollidesWithNothingAndTheOthersWithEachOther) {
+TEST(ContentTest, TheLayerMatrixKeepsVolumesForTheHeroAndHisShotsOffHim) {
   World world;
   LogCapture log;
   ASSERT_TRUE(engine::ContentLoader::LoadTagsAndLayers(world, ReadFile(kContent / "tags_layers.json"), "tags_layers.json"));
@@ -62,13 +62,34 @@ TEST(ContentTest, TheDisabledLayerCollidesWithNothingAndTheOthersWithEachOther) 
                                                          "layer_collisions.json"));
   EXPECT_TRUE(log.Lines().empty());
   const engine::PhysicsBackend& physics = world.GetOrAddSystem<engine::PhysicsSystem>().backend();
-  const int disabled = world.NameToLayer("Disabled");
-  for (int layer = 0; layer < 32; ++layer) {
-    EXPECT_FALSE(physics.LayersCollide(disabled, layer)) << world.LayerToName(layer);
-    if (layer != disabled) {
-      EXPECT_TRUE(physics.LayersCollide(world.NameToLayer("Default"), layer)) << layer;
-    }
+  const auto layer = [&](const char* name) {
+    const int index = world.NameToLayer(name);
+    EXPECT_GE(index, 0) << name;
+    return index;
+  };
+  const int disabled = layer("Disabled");
+  const int hero = layer("Hero");
+  for (int other = 0; other < 32; ++other) {
+    EXPECT_FALSE(physics.LayersCollide(disabled, other)) << world.LayerToName(other);
+    // Zone, trigger and cover volumes react to any body that enters them: only the hero may.
+    for (const char* volume : {"CharlieTrigger", "Cover"})
+      EXPECT_EQ(physics.LayersCollide(layer(volume), other), other == hero) << volume << " and " << world.LayerToName(other);
   }
+  // A rocket or grenade starts inside the hero's capsule.
+  for (const char* own : {"HeroBullet", "Grenade"}) EXPECT_FALSE(physics.LayersCollide(hero, layer(own))) << own;
+  // The enemy bullets reach the hero (his cover switches that pair off) and pass everything else.
+  for (const char* bullet : {"EnemyBullet", "EnemyDangerBullet"}) {
+    EXPECT_TRUE(physics.LayersCollide(hero, layer(bullet))) << bullet;
+    EXPECT_FALSE(physics.LayersCollide(layer("Charlie"), layer(bullet))) << bullet;
+    EXPECT_FALSE(physics.LayersCollide(layer("Ground"), layer(bullet))) << bullet;
+  }
+  EXPECT_FALSE(physics.LayersCollide(hero, layer("EnemyBulletDeflected")));
+  EXPECT_TRUE(physics.LayersCollide(layer("Charlie"), layer("HeroBullet")));
+  EXPECT_TRUE(physics.LayersCollide(layer("CharlieDead"), layer("Ground")));
+  EXPECT_FALSE(physics.LayersCollide(layer("CharlieDead"), hero));
+  EXPECT_TRUE(physics.LayersCollide(hero, layer("Ground")));
+  EXPECT_TRUE(physics.LayersCollide(hero, layer("Pickup")));
+  EXPECT_TRUE(physics.LayersCollide(layer("Default"), layer("Default")));
 }
 
 }  // namespace
