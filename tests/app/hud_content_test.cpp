@@ -16,22 +16,30 @@
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/text_mesh.h"
+#include "engine/resources/resources.h"
 #include "engine/time/time.h"
+#include "framework/pooling/object_pool_manager.h"
 #include "framework/utilities/cached_unique_tag_object_map.h"
 #include "hero/combat/damage_types.h"
 #include "hero/combat/health.h"
 #include "hero/combat/shootable.h"
 #include "hero/counters/combo_counter.h"
 #include "hero/counters/score_counter.h"
+#include "hero/counters/stat_counter.h"
 #include "hero/counters/stat_counter_float.h"
 #include "hero/powerups/air_strike.h"
 #include "hero/powerups/bonus_bullets.h"
 #include "hero/powerups/consumable_item_hud_button.h"
 #include "hero/powerups/hero_time.h"
 #include "hero/powerups/robo_invicibility.h"
+#include "levels/level_objects/ui_element_enabler.h"
+#include "levels/timers/timebomb_timer.h"
 #include "store/catalogue/store.h"
 #include "store/catalogue/store_item.h"
 #include "tests/app/persistent_set_fixture.h"
+#include "ui/elements/ui_element.h"
+#include "ui/hud/fast_digit.h"
+#include "ui/hud/fast_digits.h"
 #include "ui/hud/info_message.h"
 #include "ui/menus/ui_menu.h"
 #include "ui/menus/ui_menu_manager.h"
@@ -49,14 +57,20 @@ constexpr const char* kHeroLevel = R"({"objects": [
    "components": [{"type": "BoxCollider", "fields": {"size": [200, 1, 20]}}, {"type": "Ground"}]}
 ]})";
 
+// A level that switches the HUD's timebomb digits on through a UI enabler, as a timebomb level does.
+constexpr const char* kTimebombLevel = R"({"objects": [
+  {"name": "InitialisationController", "components": [{"type": "InitialisationController"}]},
+  {"name": "TimebombTimerEnabler", "components": [{"type": "UIElementEnabler", "fields": {"childName": "TimebombTimer"}}]}
+]})";
+
 struct HudContentTest : app_testing::PersistentSetFixture {
-  HudContentTest() : PersistentSetFixture({kHeroLevel}) {}
+  HudContentTest() : PersistentSetFixture({kHeroLevel, kTimebombLevel}) {}
 
   game::UIMenuManager& Menus() { return *game::UIMenuManager::GetInstance(); }
 
   // The level running with the HUD on screen and its first frames done.
-  void PlayWithHud() {
-    LoadLevel(1);
+  void PlayWithHud(int level = 1) {
+    LoadLevel(level);
     Menus().TransitionToMenu("HUD", game::TransitionType::Forward, game::StackOptions::Clear);
     Frames(2);
   }
@@ -97,7 +111,7 @@ struct HudContentTest : app_testing::PersistentSetFixture {
   }
 };
 
-TEST_F(HudContentTest, KillsRaiseTheComboAndItsTallyRaisesTheScore) {
+TEST_F(HudContentTest, KillsRaiseTheComboAndTheScore) {
   ASSERT_TRUE(loaded);
   PlayWithHud();
   auto* combo = game::TaggedComponent<game::ComboCounter>("ComboCounter");
@@ -117,10 +131,20 @@ TEST_F(HudContentTest, KillsRaiseTheComboAndItsTallyRaisesTheScore) {
   EXPECT_EQ(combo->ComboCount(), 3);
   EXPECT_EQ(combo->comboCounter->Count(), 3);
   EXPECT_EQ(score->GetTotalScore(), 0);
+  // The callout an enemy's awards hand out for a quick kill scores at once and raises the multiplier.
+  const auto* callout = engine::Resources::Load<engine::GameObject>("Callouts/RapidKill");
+  ASSERT_NE(callout, nullptr);
+  ASSERT_NE(game::ObjectPoolManager::InstantiatePooled(callout, engine::Vector3(0.0f, 1.0f, 5.0f),
+                                                       engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f)),
+            nullptr);
+  Frames(2);
+  EXPECT_EQ(score->GetTotalScore(), 50);
+  // A combo starts with no multiplier; each callout adds its own.
+  EXPECT_EQ(combo->multiplyCounter->Count(), 1);
   // Left alone, the combo runs out and its score is tallied into the HUD's number.
   Frames(5 * 60);
   EXPECT_FALSE(combo->ComboGoing());
-  EXPECT_GT(score->GetTotalScore(), 0);
+  EXPECT_GT(score->GetTotalScore(), 50);
   const auto* shown = game::CachedUniqueTagObjectMap::GetObject("ScoreCounter")
                           ->transform()->Find("Text")->gameObject()->GetComponent<engine::TextMesh>();
   ASSERT_NE(shown, nullptr);
@@ -187,6 +211,34 @@ TEST_F(HudContentTest, AButtonWithoutUnitsIgnoresATouch) {
   EXPECT_EQ(object->GetComponent<ConsumableItemHUDButton>()->state, ConsumableItemHUDButton::ConsumableState::NoQuantity);
   EXPECT_FALSE(object->GetComponent<game::HeroTime>()->Active());
   EXPECT_EQ(game::Store::GetItemQuantity("hero_time"), 0);
+}
+
+// The digits count only in a level that switches them on: elsewhere a cover the hero waits in
+// would set the timebomb off.
+TEST_F(HudContentTest, TheTimebombDigitsStayOffUntilALevelSwitchesThemOn) {
+  ASSERT_TRUE(loaded);
+  PlayWithHud(2);
+  engine::GameObject* digits = game::CachedUniqueTagObjectMap::GetObject("TimebombTimer");
+  ASSERT_NE(digits, nullptr);
+  auto* element = digits->GetComponent<game::UIElement>();
+  auto* timer = digits->GetComponent<game::TimebombTimer>();
+  ASSERT_NE(element, nullptr);
+  ASSERT_NE(timer, nullptr);
+  EXPECT_EQ(timer->uiElement.Get(), element);
+  EXPECT_EQ(element->State(), game::UIElement::UIElementState::Disabled);
+  auto* enabler = world.FindObjectOfType<game::UIElementEnabler>();
+  ASSERT_NE(enabler, nullptr);
+  enabler->Enable();
+  Frames(2);
+  EXPECT_EQ(element->State(), game::UIElement::UIElementState::Normal);
+  // No cover holds the hero here: the full minute shows and stays.
+  Frames(60);
+  EXPECT_FLOAT_EQ(timer->counter, 60.0f);
+  const auto* display = digits->GetComponent<game::FastDigits>();
+  ASSERT_EQ(display->digits.size(), 4u);
+  EXPECT_EQ(display->digits[3]->DisplayNumber(), 6);
+  EXPECT_EQ(display->digits[0]->DisplayNumber(), 0);
+  EXPECT_EQ(Problems(), std::vector<std::string>{});
 }
 
 TEST_F(HudContentTest, TheMenusOpenByName) {

@@ -30,7 +30,7 @@ const std::vector<std::string>& ManagerClasses() {
       "InputManager", "UIElementManager", "UIPopupMananger", "InfoMessage", "AudioControllerSingleton",
       "QzMusicController", "PersistantDataSingleton", "PersistantLevelDataManager", "GameModeManager",
       "InGameAchievementManager", "Store", "Wallet", "LeaderboardManager", "StatisticsManager",
-      "SlowTimeController", "MissionControl"};
+      "SlowTimeController", "MissionControl", "EndScreenSceneTransition"};
   return classes;
 }
 
@@ -87,7 +87,7 @@ TEST_F(PersistentSetTest, TheStartUpSceneMakesEveryManagerOnceAndKeepsIt) {
   EXPECT_NE(game::UIPopupMananger::GetInstance(), nullptr);
   for (const char* popup : {"GenericPopup", "LoadingPopup"})
     EXPECT_NE(game::UIPopupMananger::GetInstance()->GetMenu(popup), nullptr) << popup;
-  for (const char* menu : {"HUD", "HUDPauseOnly", "ScoreTally", "TimebombTally", "ContinueScreen", "MainMenu"})
+  for (const char* menu : {"HUD", "HUDPauseOnly", "ScoreTally", "TimebombTally", "ContinueScreen", "MainMenu", "Loading"})
     EXPECT_NE(game::UIMenuManager::GetInstance()->GetMenu(menu), nullptr) << menu;
   // The run's totals are loaded from the statistics file and outlive every level.
   for (const char* tag : {"BodyCounter", "XPCounter"}) {
@@ -133,7 +133,7 @@ TEST_F(PersistentSetTest, TheHiddenHudAnswersByTagAndOnlyLevelCountersReset) {
   EXPECT_EQ(score->GetTotalScore(), 0);
   for (const char* tag : {"ComboCounter", "ScoreCounter", "AccuracyCounter", "AmmoClipCounter", "AmmoReserveCounter",
                           "Timer", "HatCounter", "HeroTimeButton", "AirStrikeButton", "RoboBrakkaButton",
-                          "SuperAmmoButton"}) {
+                          "SuperAmmoButton", "TimebombTimer"}) {
     const engine::GameObject* object = game::CachedUniqueTagObjectMap::GetObject(tag);
     ASSERT_NE(object, nullptr) << tag;
     EXPECT_TRUE(object->transform()->IsChildOf(hud->transform())) << tag;
