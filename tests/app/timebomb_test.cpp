@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "app/expected_errors.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -21,8 +23,11 @@
 #include "engine/scene/scene_manager.h"
 #include "framework/game_types.h"
 #include "hero/combat/health.h"
+#include "hero/pickups/pickup_grenade.h"
+#include "hero/weapons/players_grenade.h"
 #include "levels/arena/charlie_zone_arena_activator.h"
 #include "levels/arena/charlie_zone_set.h"
+#include "levels/effects/set_piece_trigger.h"
 #include "levels/enemies/charlie_set.h"
 #include "levels/enemies/charlie_zone.h"
 #include "levels/game_modes/game_mode_manager.h"
@@ -98,16 +103,18 @@ struct TimebombLevelTest : testing::Test {
     return menus && menus->IsCurrentMenu(name);
   }
 
-  // The Charlies in play that the camera on the hero does not show.
+  // Whether the camera on the hero shows the point.
+  [[nodiscard]] static bool OnScreen(const engine::Vector3& at) {
+    const engine::Camera* camera = engine::Camera::main();
+    const engine::Vector3 seen = camera ? camera->WorldToViewportPoint(at) : engine::Vector3(-1.0f);
+    return seen.x >= 0.05f && seen.x <= 0.95f && seen.y >= 0.05f && seen.y <= 0.95f && seen.z > 0.0f;
+  }
+  // The Charlies in play that the camera does not show (their chests, a metre above the feet).
   [[nodiscard]] static std::vector<std::string> CharliesOffScreen() {
     std::vector<std::string> out;
-    const engine::Camera* camera = engine::Camera::main();
-    for (const engine::GameObject* charlie : game::CharlieSet::GetActiveCharlies()) {
-      const engine::Vector3 at = charlie->transform()->position() + engine::Vector3(0.0f, 1.0f, 0.0f);
-      const engine::Vector3 seen = camera ? camera->WorldToViewportPoint(at) : engine::Vector3(-1.0f);
-      if (seen.x < 0.05f || seen.x > 0.95f || seen.y < 0.05f || seen.y > 0.95f || seen.z <= 0.0f)
+    for (const engine::GameObject* charlie : game::CharlieSet::GetActiveCharlies())
+      if (!OnScreen(charlie->transform()->position() + engine::Vector3(0.0f, 1.0f, 0.0f)))
         out.push_back(charlie->transform()->parent()->gameObject()->name() + "/" + charlie->name());
-    }
     return out;
   }
 
@@ -157,6 +164,11 @@ TEST_P(TimebombModeTest, TheBombEndsAHeroWhoDoesNothingAndTheModeChoosesTheScree
 
   ASSERT_TRUE(PlayUntil([&] { return timer->exploded; }, limit + 5.0f));
   EXPECT_TRUE(HeroAlive()) << "in cover the Charlies cannot reach him";
+  ASSERT_NE(timer->audioSource.Get(), nullptr);
+  const auto playing = timer->audioSource->oneShots();
+  EXPECT_TRUE(std::any_of(playing.begin(), playing.end(),
+                          [&](const engine::AudioSource::OneShot& shot) { return shot.clip == timer->explodeSound; }))
+      << "the bomb is heard";
   EXPECT_EQ(timer->counter, 0.0f);
   EXPECT_EQ(cover->gameObject()->layer(), world.NameToLayer("Disabled")) << "the bomb blows the cover";
   ASSERT_TRUE(PlayUntil([&] { return arena->killedAll; }, 5.0f));
@@ -218,6 +230,26 @@ TEST_F(TimebombLevelTest, ClearedWavesBringTheNextOnesAndTheBombStillEndsTheLeve
   ASSERT_TRUE(PlayUntil([&] { return !HeroAlive(); }, 3.0f));
   ASSERT_TRUE(PlayUntil([] { return MenuShows("TimebombTally"); }, 10.0f));
   EXPECT_EQ(Faults({kArenaExhausted}), std::vector<std::string>{});
+}
+
+TEST_F(TimebombLevelTest, TheArenasSetPieceDropsAGrenadeForTheHeroInCover) {
+  StartLevel(game::GameModes::Timebomb);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(PlayUntil([&] { return HeroInCover() && !game::CharlieSet::activeSets().empty(); }, 30.0f)) << State();
+  auto* pickup = world.FindObjectOfType<game::PickupGrenade>(true);
+  ASSERT_NE(pickup, nullptr);
+  // Unless the first draw already brought it (7 draws in 100 do).
+  if (!pickup->gameObject()->activeInHierarchy()) {
+    ASSERT_EQ(arena->randomTriggerList.size(), 1u);
+    arena->randomTriggerList.front()->Trigger();  // what the arena's draw does
+  }
+  PlayUntil([] { return false; }, 0.5f);
+  ASSERT_TRUE(pickup->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(OnScreen(pickup->transform()->position())) << "he must see it to shoot it";
+  pickup->PickedUp();  // his shot at it
+  PlayUntil([] { return false; }, 0.2f);
+  EXPECT_TRUE(hero->GetComponent<game::PlayersGrenade>()->IsHoldingGrenade());
+  EXPECT_EQ(Faults(), std::vector<std::string>{});
 }
 
 }  // namespace
