@@ -180,6 +180,7 @@ void ScriptedInput::Clear() {
   nextFrame_ = 0;
   nextTime_ = 0;
   lostFingers_.clear();
+  reportedTargets_.clear();
 }
 
 std::size_t ScriptedInput::pendingCount() const {
@@ -261,8 +262,12 @@ void ScriptedInput::TakeDue(std::uint64_t frame, double realTime, std::vector<In
       if (!e.target.empty()) {
         const std::optional<Vector2> at = locate ? locate(e.target, e.offset) : std::nullopt;
         if (!at) {
-          Log::Info("ScriptedInput.TakeDue(): the touch target \"{}\" is not on screen; finger {} waits for its next begin",
-                    e.target, first.fingerId);
+          // Said once per target: a script taps a target again and again until it is gone.
+          if (std::find(reportedTargets_.begin(), reportedTargets_.end(), e.target) == reportedTargets_.end()) {
+            reportedTargets_.push_back(e.target);
+            Log::Info("ScriptedInput.TakeDue(): the touch target \"{}\" is not on screen; its touches are skipped "
+                      "while it is not", e.target);
+          }
           if (first.phase == TouchPhase::Began) lostFingers_.push_back(first.fingerId);
           continue;
         }

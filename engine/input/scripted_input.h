@@ -30,7 +30,7 @@ namespace engine {
 //    "x" and "y", a touch may name "at": the path of a scene object ("Zone/Set00/Enemy"), with an
 //    optional world "offset" [x, y, z]: the touch goes where that point is on screen when it is
 //    due. A target that is gone or off screen then skips the touch, and the finger's later
-//    reports until it next begins (an info line says so);
+//    reports until it next begins (an info line says so, once per target);
 //  - "key": a KeyCode name, with "down" true or false;
 //  - "mouse": "x" and "y" to move the pointer and/or "button" (0-6) with "down";
 //  - "scroll": "x" and/or "y" of wheel travel (default 0).
@@ -82,6 +82,8 @@ class ScriptedInput {
   std::vector<std::size_t> due_;
   // Fingers whose targeted begin was skipped: their reports wait for their next begin.
   std::vector<int> lostFingers_;
+  // Targets already reported missing.
+  std::vector<std::string> reportedTargets_;
 };
 
 }  // namespace engine
