@@ -252,4 +252,23 @@ TEST_F(TimebombLevelTest, TheArenasSetPieceDropsAGrenadeForTheHeroInCover) {
   EXPECT_EQ(Faults(), std::vector<std::string>{});
 }
 
+// The HUD outlives the level: the campaign level that follows must put the bomb away again.
+TEST_F(TimebombLevelTest, ACampaignLevelAfterTheTimebombHidesTheBomb) {
+  constexpr int kCampaignScene = 3;
+  StartLevel(game::GameModes::Timebomb);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(PlayUntil([&] { return DigitsShown(); }, 30.0f)) << State();
+  game::GameModeManager::SetGameMode(game::GameModes::Story);
+  engine::SceneManager::LoadScene(kCampaignScene);
+  world.Step(kFrame);
+  ASSERT_EQ(engine::SceneManager::GetActiveScene().buildIndex, kCampaignScene);
+  arena = nullptr;
+  cover = nullptr;
+  hero = nullptr;
+  PlayUntil([] { return false; }, 20.0f);  // he reaches the level's first cover and waits there
+  EXPECT_FALSE(DigitsShown());
+  EXPECT_EQ(timer->counter, timer->timeLimit) << "no bomb ticks in a campaign level";
+  EXPECT_FALSE(timer->exploded);
+}
+
 }  // namespace
