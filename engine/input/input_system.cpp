@@ -4,7 +4,11 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
 
 namespace engine {
 namespace {
@@ -23,7 +27,21 @@ bool IsEnd(TouchPhase phase) { return phase == TouchPhase::Ended || phase == Tou
 
 }  // namespace
 
-InputSystem::InputSystem(World& world) : WorldSystem(world) {}
+InputSystem::InputSystem(World& world)
+    : WorldSystem(world), locator_([this](std::string_view path, const Vector3& offset) {
+        return ScreenPointOf(path, offset);
+      }) {}
+
+std::optional<Vector2> InputSystem::ScreenPointOf(std::string_view path, const Vector3& offset) const {
+  const GameObject* object = world().Find(path);
+  const Camera* camera = Camera::main();
+  if (!object || !object->activeInHierarchy() || !camera) return std::nullopt;
+  const Vector3 screen = camera->WorldToScreenPoint(object->transform()->position() + offset);
+  const bool shown = screen.z > 0.0f && screen.x >= 0.0f && screen.y >= 0.0f &&
+                     screen.x <= static_cast<float>(Screen::width()) && screen.y <= static_cast<float>(Screen::height());
+  if (!shown) return std::nullopt;
+  return Vector2{screen.x, screen.y};
+}
 
 void InputSystem::InjectTouch(int fingerId, TouchPhase phase, Vector2 position) {
   InputEvent e;
@@ -125,7 +143,7 @@ void InputSystem::BeginFrame() {
   carriedTargets_.clear();
   working_.insert(working_.end(), pending_.begin(), pending_.end());
   pending_.clear();
-  script_.TakeDue(clock.frameCount, now, working_);
+  script_.TakeDue(clock.frameCount, now, working_, locator_);
   for (const InputEvent& e : working_) {
     const auto target = TargetOf(e);
     const bool behindAWaitingOne = target && carriedTargets_.contains(*target);

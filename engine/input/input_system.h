@@ -2,6 +2,7 @@
 
 #include <bitset>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <unordered_map>
@@ -77,6 +78,9 @@ class InputSystem final : public WorldSystem {
   void BeginFrame() override;
 
  private:
+  // Where a scene object's point is on the main camera's screen, for touches given by target.
+  [[nodiscard]] std::optional<Vector2> ScreenPointOf(std::string_view path, const Vector3& offset) const;
+
   struct Finger {
     Touch touch;
     Vector2 startPosition{0.0f, 0.0f};
@@ -104,6 +108,7 @@ class InputSystem final : public WorldSystem {
   std::vector<InputEvent> carried_;  // waiting from an earlier frame
   std::vector<InputEvent> working_;
   ScriptedInput script_;
+  ScriptedInput::TargetLocator locator_;
 
   std::vector<Finger> fingers_;  // in the order they went down
   std::unordered_map<int, std::size_t> fingerIndex_;  // finger id to its place in fingers_

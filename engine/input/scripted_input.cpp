@@ -50,7 +50,8 @@ std::string CoordinateFault(const Json& object, const char* what) {
 }
 
 // Fills the events of one entry of the "events" array; answers why it does not fit, or "".
-std::string ReadEvent(const Json& entry, std::array<InputEvent, 2>& events, int& count) {
+std::string ReadEvent(const Json& entry, std::array<InputEvent, 2>& events, int& count, std::string& target,
+                      Vector3& offset) {
   InputEvent& event = events[0];
   count = 1;
   const int kinds = static_cast<int>(entry.contains("touch")) + static_cast<int>(entry.contains("key")) +
@@ -80,6 +81,22 @@ std::string ReadEvent(const Json& entry, std::array<InputEvent, 2>& events, int&
     if (event.hasPosition) event.position = {*x, *y};
     const bool needsPosition = event.phase == TouchPhase::Began || event.phase == TouchPhase::Moved;
     if (auto fault = CoordinateFault(*touch, "touch"); !fault.empty()) return fault;
+    if (const auto at = touch->find("at"); at != touch->end()) {
+      if (!at->is_string() || at->get_ref<const std::string&>().empty()) return "the touch \"at\" is not an object path";
+      if (touch->contains("x") || touch->contains("y")) return "a touch gives either \"at\" or \"x\" and \"y\"";
+      if (!needsPosition) return "only a touch that begins or moves can be given \"at\" a target";
+      target = at->get<std::string>();
+      event.hasPosition = true;
+    }
+    if (const auto shift = touch->find("offset"); shift != touch->end()) {
+      if (target.empty()) return "a touch \"offset\" needs an \"at\" target";
+      const bool three = shift->is_array() && shift->size() == 3 &&
+                         std::all_of(shift->begin(), shift->end(), [](const Json& v) {
+                           return v.is_number() && std::isfinite(v.get<double>()) && std::fabs(v.get<double>()) <= kMaxCoordinate;
+                         });
+      if (!three) return "the touch \"offset\" is not three numbers";
+      offset = {(*shift)[0].get<float>(), (*shift)[1].get<float>(), (*shift)[2].get<float>()};
+    }
     if (needsPosition && !event.hasPosition) return "a touch that begins or moves needs numbers \"x\" and \"y\"";
     return "";
   }
@@ -162,6 +179,7 @@ void ScriptedInput::Clear() {
   timeOrder_.clear();
   nextFrame_ = 0;
   nextTime_ = 0;
+  lostFingers_.clear();
 }
 
 std::size_t ScriptedInput::pendingCount() const {
@@ -207,7 +225,7 @@ bool ScriptedInput::Parse(std::string_view text, const char* method) {
           entry.time = *t;
         }
       }
-      if (why.empty()) why = ReadEvent(item, entry.events, entry.count);
+      if (why.empty()) why = ReadEvent(item, entry.events, entry.count, entry.target, entry.offset);
     }
     if (!why.empty()) {
       Log::Error("ScriptedInput.{}(): event {} is skipped: {}", method, i, why);
@@ -223,7 +241,8 @@ bool ScriptedInput::Parse(std::string_view text, const char* method) {
   return true;
 }
 
-void ScriptedInput::TakeDue(std::uint64_t frame, double realTime, std::vector<InputEvent>& out) {
+void ScriptedInput::TakeDue(std::uint64_t frame, double realTime, std::vector<InputEvent>& out,
+                            const TargetLocator& locate) {
   due_.clear();
   while (nextFrame_ < frameOrder_.size() && events_[frameOrder_[nextFrame_]].frame <= frame) {
     due_.push_back(frameOrder_[nextFrame_++]);
@@ -234,6 +253,25 @@ void ScriptedInput::TakeDue(std::uint64_t frame, double realTime, std::vector<In
   std::sort(due_.begin(), due_.end());
   for (std::size_t i : due_) {
     const Entry& e = events_[i];
+    const InputEvent& first = e.events[0];
+    if (first.kind == InputEvent::Kind::Touch) {
+      const auto lost = std::find(lostFingers_.begin(), lostFingers_.end(), first.fingerId);
+      if (first.phase == TouchPhase::Began && lost != lostFingers_.end()) lostFingers_.erase(lost);
+      else if (lost != lostFingers_.end()) continue;
+      if (!e.target.empty()) {
+        const std::optional<Vector2> at = locate ? locate(e.target, e.offset) : std::nullopt;
+        if (!at) {
+          Log::Info("ScriptedInput.TakeDue(): the touch target \"{}\" is not on screen; finger {} waits for its next begin",
+                    e.target, first.fingerId);
+          if (first.phase == TouchPhase::Began) lostFingers_.push_back(first.fingerId);
+          continue;
+        }
+        InputEvent placed = first;
+        placed.position = *at;
+        out.push_back(placed);
+        continue;
+      }
+    }
     out.insert(out.end(), e.events.begin(), e.events.begin() + e.count);
   }
 }

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +26,11 @@ namespace engine {
 // real time since start-up reaches "time" seconds, and carries one of:
 // Ids and buttons are 32-bit integers; positions and travel are finite and within a million pixels.
 //  - "touch": "id" (default 0), "phase" (a TouchPhase name) and "x", "y" (needed to begin or move;
-//    an end without them keeps the finger's place; a stationary touch ignores them);
+//    an end without them keeps the finger's place; a stationary touch ignores them). Instead of
+//    "x" and "y", a touch may name "at": the path of a scene object ("Zone/Set00/Enemy"), with an
+//    optional world "offset" [x, y, z]: the touch goes where that point is on screen when it is
+//    due. A target that is gone or off screen then skips the touch, and the finger's later
+//    reports until it next begins (an info line says so);
 //  - "key": a KeyCode name, with "down" true or false;
 //  - "mouse": "x" and "y" to move the pointer and/or "button" (0-6) with "down";
 //  - "scroll": "x" and/or "y" of wheel travel (default 0).
@@ -44,8 +50,14 @@ class ScriptedInput {
   // Events not yet handed over.
   [[nodiscard]] std::size_t pendingCount() const;
 
-  // Appends the events due by this frame number and real time, in file order.
-  void TakeDue(std::uint64_t frame, double realTime, std::vector<InputEvent>& out);
+  // Where a scene point is on screen now, or nothing when it is not shown: the host's answer for
+  // touches given by target.
+  using TargetLocator = std::function<std::optional<Vector2>(std::string_view path, const Vector3& offset)>;
+
+  // Appends the events due by this frame number and real time, in file order. Touches given by
+  // target are placed by `locate` (none: such touches are skipped).
+  void TakeDue(std::uint64_t frame, double realTime, std::vector<InputEvent>& out,
+               const TargetLocator& locate = nullptr);
 
  private:
   struct Entry {
@@ -55,6 +67,9 @@ class ScriptedInput {
     // A mouse entry can move the pointer and change a button at once: two events.
     std::array<InputEvent, 2> events;
     int count = 1;
+    // A touch placed on a scene object when due, or empty.
+    std::string target;
+    Vector3 offset{0.0f};
   };
   bool Parse(std::string_view text, const char* method);
 
@@ -65,6 +80,8 @@ class ScriptedInput {
   std::size_t nextFrame_ = 0;
   std::size_t nextTime_ = 0;
   std::vector<std::size_t> due_;
+  // Fingers whose targeted begin was skipped: their reports wait for their next begin.
+  std::vector<int> lostFingers_;
 };
 
 }  // namespace engine

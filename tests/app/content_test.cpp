@@ -94,6 +94,9 @@ const std::vector<KnownFinding>& KnownFindings() {
        "the hero aims through the level's main camera, which the level's camera rig brings; a hero copied "
        "alone into the game has none"},
       {"Hero/Hero", "PlayersGrenade.Start() There is no camera set", "as above, for his grenade throw"},
+      {"Choppers/DropOffChopper", "ChopperDropOff.OnPostLoad(): no ",
+       "the chopper carries the level's hero and camera and switches the level's HUD; copied alone into the game "
+       "it finds none of them"},
   };
   return known;
 }
@@ -165,8 +168,10 @@ void GatherClips(const engine::TypeDesc& type, void* field, std::vector<const en
 }
 
 // A clip that a component of a live object names but that no animation player of the running game
-// holds cannot be played: "component on object names clip X".
+// holds cannot be played: "component on object names clip X". The clips of an animation set are the
+// hero's (a cover hands its set to him): they are looked for only where there is a hero.
 std::vector<std::string> ClipsNoPlayerHolds(const engine::World& world) {
+  const bool hero = world.FindWithTag("Player") != nullptr;
   std::vector<engine::Animation*> players;
   world.FindObjectsOfType(players, true);
   std::set<const engine::AnimationClip*> held;
@@ -182,6 +187,7 @@ std::vector<std::string> ClipsNoPlayerHolds(const engine::World& world) {
       if (dynamic_cast<const engine::Animation*>(component.get())) continue;
       std::vector<const engine::AnimationClip*> clips;
       const engine::ClassInfo& cls = component->GetClass();
+      if (!hero && cls.name() == "PlayerAnimationSet") continue;
       cls.ForEachField(component.get(), [&](const engine::FieldInfo& info, void* field) { GatherClips(*info.type, field, clips); });
       for (const engine::AnimationClip* clip : clips)
         if (!held.count(clip)) out.push_back(cls.name() + " on " + object->name() + " names clip " + clip->GetName());

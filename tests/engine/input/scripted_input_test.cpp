@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/render/camera.h"
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
 
@@ -159,6 +162,15 @@ constexpr BadEntryCase kBadEntries[] = {
      "the touch \"y\" -1e+39 is beyond a million pixels"},
     {R"({"frame": 1, "mouse": {"x": 1000001, "y": 0}})", "the mouse \"x\" 1000001 is beyond a million pixels"},
     {R"({"frame": 1, "scroll": {"x": 1e308}})", "the scroll \"x\" 1e+308 is beyond a million pixels"},
+    {R"({"frame": 1, "touch": {"phase": "Began", "at": 3}})", "the touch \"at\" is not an object path"},
+    {R"({"frame": 1, "touch": {"phase": "Began", "at": "A", "x": 1, "y": 1}})",
+     "a touch gives either \"at\" or \"x\" and \"y\""},
+    {R"({"frame": 1, "touch": {"phase": "Ended", "at": "A"}})",
+     "only a touch that begins or moves can be given \"at\" a target"},
+    {R"({"frame": 1, "touch": {"phase": "Began", "at": "A", "offset": [0, 1]}})",
+     "the touch \"offset\" is not three numbers"},
+    {R"({"frame": 1, "touch": {"phase": "Began", "x": 1, "y": 1, "offset": [0, 1, 0]}})",
+     "a touch \"offset\" needs an \"at\" target"},
 };
 
 struct ScriptedBadEntryTest : testing::TestWithParam<BadEntryCase> {};
@@ -177,6 +189,52 @@ TEST_P(ScriptedBadEntryTest, IsLoggedAndSkippedWhileTheGoodOnesStay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, ScriptedBadEntryTest, testing::ValuesIn(kBadEntries));
+
+// A touch given by target lands where the target point is on the main camera's screen when it is
+// due; one whose target is gone skips that finger until it begins again, quietly for the input.
+TEST_F(ScriptedInputTest, ATouchAtATargetFollowsItOnScreenAndSkipsWhenItIsGone) {
+  world.BeginBuild();
+  engine::GameObject* eye = world.CreateGameObject("Eye");
+  eye->SetTag("MainCamera");
+  eye->AddComponent<engine::Camera>();
+  eye->transform()->SetPosition({0.0f, 0.0f, -10.0f});
+  engine::GameObject* holder = world.CreateGameObject("Set");
+  engine::GameObject* target = world.CreateGameObject("Target");
+  target->transform()->SetParent(holder->transform());
+  world.EndBuild();
+  ASSERT_TRUE(input.script().LoadJson(R"({"events": [
+    {"frame": 2, "touch": {"id": 0, "phase": "Began", "at": "Set/Target"}},
+    {"frame": 3, "touch": {"id": 0, "phase": "Ended"}},
+    {"frame": 5, "touch": {"id": 0, "phase": "Began", "at": "Set/Target", "offset": [0, 1, 0]}},
+    {"frame": 6, "touch": {"id": 0, "phase": "Ended"}},
+    {"frame": 8, "touch": {"id": 1, "phase": "Began", "at": "Set/Target"}},
+    {"frame": 9, "touch": {"id": 1, "phase": "Moved", "x": 10, "y": 10}},
+    {"frame": 9, "touch": {"id": 1, "phase": "Ended"}},
+    {"frame": 10, "touch": {"id": 1, "phase": "Began", "x": 20, "y": 30}}
+  ]})"));
+  LogCapture log;
+  std::vector<std::vector<Touch>> seen;
+  for (int frame = 1; frame <= 10; ++frame) {
+    if (frame == 4) target->transform()->SetPosition({2.0f, 0.0f, 0.0f});
+    if (frame == 7) target->SetActive(false);
+    world.Step(kFrame);
+    const auto touches = Input::touches();
+    seen.emplace_back(touches.begin(), touches.end());
+  }
+  const engine::Camera* camera = eye->GetComponent<engine::Camera>();
+  const engine::Vector3 centre = camera->WorldToScreenPoint({0.0f, 0.0f, 0.0f});
+  const engine::Vector3 moved = camera->WorldToScreenPoint({2.0f, 1.0f, 0.0f});
+  ASSERT_EQ(seen[1].size(), 1u);
+  EXPECT_EQ(seen[1][0].position, engine::Vector2(centre.x, centre.y));
+  ASSERT_EQ(seen[4].size(), 1u);
+  EXPECT_EQ(seen[4][0].position, engine::Vector2(moved.x, moved.y));
+  EXPECT_GT(moved.x, centre.x);
+  EXPECT_GT(moved.y, centre.y);
+  for (int frame : {8, 9}) EXPECT_TRUE(seen[static_cast<std::size_t>(frame - 1)].empty()) << "frame " << frame;
+  ASSERT_EQ(seen[9].size(), 1u);
+  EXPECT_EQ(seen[9][0].position, engine::Vector2(20.0f, 30.0f));
+  for (const engine::LogLine& line : log.Lines()) EXPECT_EQ(line.level, LogLevel::Info) << line.text;
+}
 
 TEST(ScriptedInputLoadTest, TextThatIsNoTimelineLoadsNothing) {
   World world;

@@ -1,0 +1,231 @@
+// The first campaign scene played from the drop-off to the pick-up chopper by its scripted input,
+// as the game's runner plays it: in this process, to look at the game's own state, and by the built
+// program, for what a whole run reports.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/expected_errors.h"
+#include "app/run_tally.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "engine/input/input_system.h"
+#include "engine/scene/content_loader.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/storage/file_store.h"
+#include "engine/storage/preference_store.h"
+#include "tests/engine/storage/temp_folder.h"
+#include "framework/game_types.h"
+#include "framework/persistence/save_game_manager.h"
+#include "hero/pickups/pickup_item.h"
+#include "levels/enemies/charlie_set.h"
+#include "levels/enemies/charlie_zone.h"
+#include "levels/level_end/chopper_reached.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kContent = COVERFIRE_SOURCE_CONTENT;
+const fs::path kScript = kContent / "input" / "scene2_playthrough.json";
+constexpr int kScene = 2;
+constexpr std::uint32_t kSeed = 7;
+constexpr double kFrameTime = 1.0 / 60.0;
+// The script reaches the chopper well before this; the take-off and the tally follow.
+constexpr int kFrames = 1500;
+
+using Files = std::map<std::string, std::string>;
+
+// Every file under the folder, by path relative to it, with its bytes.
+Files FilesUnder(const fs::path& folder) {
+  Files out;
+  if (!fs::is_directory(folder)) return out;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    out[fs::relative(entry.path(), folder).generic_string()] = std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  return out;
+}
+
+bool IsExpectedError(const std::string& line) {
+  for (const std::string& prefix : coverfire::ExpectedErrorPrefixes())
+    if (line.rfind(prefix, 0) == 0) return true;
+  return false;
+}
+
+// One game as the runner makes it: the content, the preference store on the data folder, the
+// scripted input, the start-up scene and then `scene`.
+struct Game {
+  explicit Game(const fs::path& data, int scene, const fs::path& script = {}) : preferences(DataStore(data)) {
+    engine::Log::SetExpectedErrors(coverfire::ExpectedErrorPrefixes());
+    game::RegisterGameTypes();
+    world = std::make_unique<engine::World>();
+    engine::Random::InitState(kSeed);
+    engine::PreferenceStore::SetInstance(&preferences);
+    auto& input = world->GetOrAddSystem<engine::InputSystem>();
+    if (!script.empty()) scriptLoaded = input.script().LoadFile(script.string());
+    loaded = engine::ContentLoader::Load(*world, kContent);
+    tally = std::make_unique<coverfire::RunTally>(*world);
+    // The level's zones as they stand when it ends: the next level loads soon after.
+    game::ChopperReached::onEndMission().Add([this] {
+      ++levelEnds;
+      zonesAtEnd = Zones();
+      zonesNotClearedAtEnd = ZonesNotCleared();
+      for (const char* name : {"GrenadePickup", "SuperAmmoPickup"}) {
+        const engine::GameObject* pickup = world->Find(name);
+        const auto* item = pickup ? pickup->GetComponent<game::PickupItem>() : nullptr;
+        if (item && item->pickedUp) pickedUpAtEnd.emplace_back(name);
+      }
+    });
+    engine::SceneManager::LoadFirstScene();
+    if (scene > 0) engine::SceneManager::LoadScene(scene);
+  }
+  ~Game() {
+    world->Quit();
+    preferences.Flush();
+    tally.reset();
+    world.reset();
+    engine::PreferenceStore::SetInstance(nullptr);
+    engine::FileStore::SetDefaultDataRoot({});
+  }
+
+  static engine::FileStore DataStore(const fs::path& data) {
+    engine::FileStore::SetDefaultDataRoot(data);
+    return engine::FileStore();
+  }
+
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      world->Step(static_cast<float>(kFrameTime));
+      tally->AfterFrame();
+    }
+  }
+
+  // The zones of the scene that still hold sets to fight.
+  [[nodiscard]] std::vector<std::string> ZonesNotCleared() const {
+    std::vector<game::CharlieZone*> zones;
+    world->FindObjectsOfType(zones, true);
+    std::vector<std::string> out;
+    for (const game::CharlieZone* zone : zones)
+      if (!zone->charlieSets.empty() || zone->enabled()) out.push_back(zone->gameObject()->name());
+    return out;
+  }
+  [[nodiscard]] std::size_t Zones() const {
+    std::vector<game::CharlieZone*> zones;
+    world->FindObjectsOfType(zones, true);
+    return zones.size();
+  }
+
+
+  // Warnings and errors other than the designed ones.
+  [[nodiscard]] std::vector<std::string> Faults() const {
+    std::vector<std::string> out;
+    for (const engine::LogLine& line : log.Lines()) {
+      if (line.level == engine::LogLevel::Info) continue;
+      if (line.level == engine::LogLevel::Error && IsExpectedError(line.text)) continue;
+      out.push_back(line.text);
+    }
+    return out;
+  }
+
+  engine::LogCapture log;
+  engine::PreferenceStore preferences;
+  std::unique_ptr<engine::World> world;
+  std::unique_ptr<coverfire::RunTally> tally;
+  bool scriptLoaded = false;
+  bool loaded = false;
+  int levelEnds = 0;
+  std::size_t zonesAtEnd = 0;
+  std::vector<std::string> zonesNotClearedAtEnd;
+  std::vector<std::string> pickedUpAtEnd;
+};
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines) out += "\n  " + line;
+  return out;
+}
+
+TEST(PlaythroughTest, TheScriptFightsThroughEveryZoneToThePickUpChopperAndTheSavesReadBackTheSame) {
+  engine::test_support::TempFolder folder;
+  const fs::path data = folder.Path() / "data";
+  fs::create_directories(data);
+  Files written;
+  {
+    Game game(data, kScene, kScript);
+    ASSERT_TRUE(game.loaded);
+    ASSERT_TRUE(game.scriptLoaded);
+    game.Frames(kFrames);
+    EXPECT_EQ(game.levelEnds, 1) << "the hero reached the pick-up chopper once";
+    EXPECT_EQ(game.tally->levelsCompleted(), 1);
+    EXPECT_EQ(game.zonesAtEnd, 2u);
+    EXPECT_EQ(game.zonesNotClearedAtEnd, std::vector<std::string>{});
+    EXPECT_EQ(game.pickedUpAtEnd, (std::vector<std::string>{"GrenadePickup", "SuperAmmoPickup"}));
+    // Straight on to the next level, which the first one unlocked.
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex, kScene + 1);
+    EXPECT_GT(game.tally->kills(), 0);
+    EXPECT_GT(game.tally->score(), 0);
+    EXPECT_EQ(game.tally->deaths(), 0);
+    EXPECT_EQ(game.Faults(), std::vector<std::string>{}) << Lines(game.Faults());
+  }
+  written = FilesUnder(data);
+  EXPECT_FALSE(written.empty()) << "the run saved nothing";
+
+  // A new game reads what the first one wrote; with the files gone, saving what it read writes the
+  // same bytes again.
+  {
+    Game again(data, 0);
+    ASSERT_TRUE(again.loaded);
+    again.Frames(5);
+    for (const auto& [name, bytes] : written) fs::remove(data / name);
+    game::SaveGameManager::Trigger(game::SaveGameManager::onLevelEndedEvent(), false);
+    again.Frames(2);
+    EXPECT_EQ(again.Faults(), std::vector<std::string>{}) << Lines(again.Faults());
+  }
+  EXPECT_EQ(FilesUnder(data), written);
+}
+
+// --- the built program ---
+
+std::string RunProgram(const std::vector<std::string>& arguments, int* status) {
+  std::string command = COVERFIRE_BINARY;
+  for (const std::string& argument : arguments) command += " '" + argument + "'";
+  command += " 2>/dev/null";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return {};
+  std::string out;
+  char buffer[4096];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+  const int wait = ::pclose(pipe);
+  *status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
+  return out;
+}
+
+TEST(PlaythroughTest, TheSameSeedAndInputGiveTheSameSummaryTwice) {
+  std::vector<std::string> summaries;
+  for (int run = 0; run < 2; ++run) {
+    engine::test_support::TempFolder folder;
+    int status = -1;
+    summaries.push_back(RunProgram({"--frames", std::to_string(kFrames), "--seed", std::to_string(kSeed), "--quiet",
+                                    "--data", folder.Path().string(), "--scene", std::to_string(kScene), "--input",
+                                    kScript.string()},
+                                   &status));
+    EXPECT_EQ(status, 0) << summaries.back();
+  }
+  EXPECT_EQ(summaries[0], summaries[1]);
+  EXPECT_NE(summaries[0].find(" errors=0 warnings=0 levels=1 "), std::string::npos) << summaries[0];
+  EXPECT_EQ(summaries[0].find(" kills=0 "), std::string::npos) << summaries[0];
+}
+
+}  // namespace
