@@ -196,6 +196,17 @@ TEST_F(HudContentTest, ATouchedPowerUpButtonSpendsItsItemAndStartsThePowerUp) {
       EXPECT_EQ(banner->currentTextMesh->text, c.banner);
     }
   }
+  // Each runs out by itself (the air strike's bombs fall and blow up on the way) and its button
+  // offers the unit left. Hero time slows the game clock the others count in for its 20 s.
+  Frames(45 * 60);
+  for (const Case& c : cases) {
+    const auto* button = game::TaggedComponent<ConsumableItemHUDButton>(c.tag);
+    EXPECT_EQ(button->state, ConsumableItemHUDButton::ConsumableState::NotInUse) << c.tag;
+    EXPECT_FALSE(c.running(*button->gameObject())) << c.tag;
+  }
+  const auto* bomb = engine::Resources::Load<engine::GameObject>("UI/PowerUps/AirStrikeBomb");
+  ASSERT_NE(bomb, nullptr);
+  EXPECT_GT(game::ObjectPoolManager::GetAllocatedCount(bomb), 0);
   // The robot armour dresses the hero in his vest and helmet, which the hero template does not
   // carry yet: these two lines are the hero's, and go once he has them.
   EXPECT_EQ(Problems(), (std::vector<std::string>{"PlayerArmourController.PutOnKevlar(): Trying to put on null kevlar.",

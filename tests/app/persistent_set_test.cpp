@@ -12,10 +12,12 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/scene/scene_manager.h"
 #include "framework/startup/initialisation_controller.h"
 #include "framework/utilities/cached_unique_tag_object_map.h"
 #include "hero/counters/score_counter.h"
 #include "hero/counters/stat_counter.h"
+#include "progression/end_screens/end_screen_scene_transition.h"
 #include "tests/app/persistent_set_fixture.h"
 #include "ui/menus/ui_menu.h"
 #include "ui/menus/ui_menu_manager.h"
@@ -138,6 +140,24 @@ TEST_F(PersistentSetTest, TheHiddenHudAnswersByTagAndOnlyLevelCountersReset) {
     ASSERT_NE(object, nullptr) << tag;
     EXPECT_TRUE(object->transform()->IsChildOf(hud->transform())) << tag;
   }
+}
+
+// How the end screens leave a level: the main menu manager's way out puts up the loading menu
+// and has the persistent mission control load the next level, which finds the same set.
+TEST_F(PersistentSetTest, TheEndScreensLeaveForTheNextLevelThroughTheLoadingMenu) {
+  ASSERT_TRUE(loaded);
+  LoadLevel(1);
+  auto* way = game::UIMenuManager::GetInstance()->GetComponent<game::EndScreenSceneTransition>();
+  ASSERT_NE(way, nullptr);
+  way->StartTransitionToNextLevel();
+  ASSERT_NE(game::UIMenuManager::GetInstance()->GetCurrentMenu(), nullptr);
+  EXPECT_EQ(game::UIMenuManager::GetInstance()->GetCurrentMenu()->gameObject()->name(), "Loading");
+  for (int frame = 0; frame < 10 * 60 && engine::SceneManager::GetActiveScene().buildIndex != 2; ++frame) Frames(1);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex, 2);
+  Frames(3);
+  EXPECT_EQ(SetFaults(), std::vector<std::string>{});
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
 }  // namespace
