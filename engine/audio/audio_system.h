@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -17,6 +18,7 @@ class AudioSystem final : public WorldSystem {
   void Add(AudioSource& source);
   void Remove(const AudioSource& source);
   [[nodiscard]] std::size_t sourceCount() const { return sources_.size(); }
+  [[nodiscard]] std::span<AudioSource* const> sources() const { return sources_; }
 
   void BeginFrame() override;
 

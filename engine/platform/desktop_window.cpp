@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <system_error>
 
+#include "engine/audio/sdl_audio_output.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/input/sdl_input_bridge.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/gl/offscreen_context.h"
 #include "engine/render/screen.h"
@@ -70,11 +72,16 @@ bool DesktopWindow::OpenWindow() {
   SDL_GL_GetDrawableSize(window_, &width, &height);
   if (width > 0 && height > 0) Screen::SetResolution(width, height, false);
   lastPresent_ = SDL_GetPerformanceCounter();
-  // The window's sound: the audio output opens here once it is built.
+  input_ = std::make_unique<SdlInputBridge>(*world_);
+  audio_ = std::make_unique<SdlAudioOutput>(*world_);
+  audio_->Open();  // without a device the game plays silent, as the output has said
   return true;
 }
 
 void DesktopWindow::Close() {
+  if (audio_) audio_->Close();
+  audio_.reset();
+  input_.reset();
   renderer_.reset();
   offscreen_.reset();
   // The window, its context and SDL stay until the process ends, soon after: tearing them down
@@ -100,8 +107,8 @@ void DesktopWindow::Handle(const SDL_Event& event) {
     SDL_GL_GetDrawableSize(window_, &width, &height);
     if (width > 0 && height > 0) Screen::SetResolution(width, height, false);
   }
-  // Mouse, keys, focus and minimise go on to the engine's input here, through the SDL input bridge
-  // once it is built; until then the window only closes and resizes.
+  // Mouse, keys, focus and minimise.
+  if (input_) input_->Handle(event);
 }
 
 void DesktopWindow::FrameDone(std::uint64_t frame) {

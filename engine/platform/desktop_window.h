@@ -13,10 +13,13 @@ namespace engine {
 
 class GlRenderer;
 class OffscreenContext;
+class SdlAudioOutput;
+class SdlInputBridge;
 
 // The desktop host: an SDL window with a GL context (or, without a window, an offscreen context),
-// the world drawn into it after every frame, the window's events passed to the engine's input, and
-// PNG screenshots of the frames asked for. The window follows the screen's size and its resizes set
+// the world drawn into it after every frame, the window's events passed to the engine's input, its
+// sound played on the default device (silent without one), and PNG screenshots of the frames asked
+// for. The window follows the screen's size and its resizes set
 // the screen's; closing it ends the run.
 class DesktopWindow final : public DesktopHost {
  public:
@@ -42,6 +45,8 @@ class DesktopWindow final : public DesktopHost {
   void* glContext_ = nullptr;
   std::unique_ptr<OffscreenContext> offscreen_;
   std::unique_ptr<GlRenderer> renderer_;
+  std::unique_ptr<SdlInputBridge> input_;
+  std::unique_ptr<SdlAudioOutput> audio_;
   std::vector<std::uint8_t> pixels_;
   std::uint64_t failedScreenshots_ = 0;
   std::uint64_t lastPresent_ = 0;  // SDL performance counter at the last shown frame
