@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 #include <system_error>
@@ -14,13 +15,16 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
+#include "engine/platform/desktop_host.h"
 #include "engine/scene/build_list.h"
 #include "engine/scene/content_loader.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/platform.h"
 #include "engine/storage/file_store.h"
 #include "engine/storage/preference_store.h"
+#include "desktop_loader.h"
 #include "expected_errors.h"
+#include "framework/build_config/build_parameters.h"
 #include "framework/game_types.h"
 #include "options.h"
 #include "run_tally.h"
@@ -83,6 +87,24 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  // Only a window or screenshots load the desktop part (SDL and GL); a headless run needs neither.
+  std::unique_ptr<engine::DesktopHost> desktop;
+  if (options.window || !options.screenshotFolder.empty()) {
+    desktop = coverfire::LoadDesktopHost();
+    if (!desktop) return 1;
+    if (options.window) {
+      game::BuildParameters::hostPlatform = game::Platform::Standalone;
+      input.SetTouchSupported(false);
+      input.SetMousePresent(true);
+      if (!options.framesGiven) options.frames = coverfire::kMaxFrames;
+    }
+    engine::DesktopOptions desktopOptions;
+    desktopOptions.window = options.window;
+    desktopOptions.frameTime = options.frameTime;
+    desktopOptions.screenshotFolder = options.screenshotFolder;
+    desktopOptions.screenshotEvery = options.screenshotFolder.empty() ? 0 : options.screenshotEvery;
+    if (!desktop->Open(world, desktopOptions)) return 1;
+  }
   coverfire::RunTally tally(world);
   engine::SceneManager::LoadFirstScene();
   // Requested now, the load comes at the end of the first frame: the start-up scene's creation
@@ -95,9 +117,11 @@ int main(int argc, char** argv) {
     return frames >= options.frames;
   };
   while (!limitReached() && !engine::Platform::QuitRequested()) {
+    if (desktop && !desktop->PollEvents()) break;
     world.Step(static_cast<float>(options.frameTime));
     tally.AfterFrame();
     ++frames;
+    if (desktop) desktop->FrameDone(frames);
   }
   world.Quit();
   preferences.Flush();

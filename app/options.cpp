@@ -71,6 +71,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   app.add_flag("--debug", out.debug, "run as a debug build");
   app.add_flag("--soak", out.soak, "run the automated soak test (a debug build)");
   app.add_flag("--quiet", out.quiet, "write only warnings and errors while running");
+  app.add_flag("--window", out.window,
+               "play in a window as the desktop build, with the mouse and keys, until the window is closed (or "
+               "--frames or --seconds ends the run)");
+  app.add_option("--screenshot", out.screenshotFolder, "write PNG screenshots of frames into this folder");
+  app.add_option("--screenshot-every", out.screenshotEvery, "a screenshot of every Nth frame (default 60)")
+      ->check(CLI::Range(std::uint64_t{1}, kMaxFrames));
   const auto refuse = [](const std::string& message) {
     std::cerr << "coverfire: " << message << "\n" << "Run coverfire --help for the options.\n";
     return 2;
@@ -83,6 +89,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   } catch (const CLI::ParseError& e) {
     return refuse(e.what());
   }
+  if (app.count("--screenshot-every") > 0 && out.screenshotFolder.empty())
+    return refuse("--screenshot-every needs --screenshot FOLDER");
+  out.framesGiven = app.count("--frames") > 0 || out.seconds.has_value();
   if (out.seconds) {
     const double frames = std::ceil(*out.seconds / out.frameTime - 1e-6);  // forgives the rounding of the division
     if (frames > static_cast<double>(kMaxFrames)) {

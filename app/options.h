@@ -23,6 +23,12 @@ struct Options {
   bool debug = false;
   bool soak = false;
   bool quiet = false;
+  // A window as the desktop build; it runs until closed unless --frames or --seconds is given.
+  bool window = false;
+  bool framesGiven = false;
+  // A PNG of every screenshotEvery-th frame into this folder, windowed or headless.
+  std::string screenshotFolder;
+  std::uint64_t screenshotEvery = 60;
 };
 
 // Parses the command line. Answers the exit status to stop with (0 after --help, 2 on a bad

@@ -16,6 +16,7 @@ class ParticleSimulation final : public WorldSystem {
   void Add(ParticleSystem& system);
   void Remove(const ParticleSystem& system);
   [[nodiscard]] std::size_t systemCount() const { return systems_.size(); }
+  [[nodiscard]] const std::vector<ParticleSystem*>& systems() const { return systems_; }
 
   void Animate() override;
 

@@ -18,8 +18,10 @@
 #include "engine/render/font.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/primitive_mesh.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture_2d.h"
+#include "engine/resources/content_json.h"
 #include "engine/resources/resources.h"
 
 namespace engine {
@@ -243,6 +245,17 @@ std::vector<T> ReadVertexList(const Mesh& mesh, const json& file, const char* ke
 }
 
 Object* LoadMesh(World& world, const json& file, std::string_view fileName) {
+  if (const auto primitive = file.find("primitive"); primitive != file.end()) {
+    const auto type = primitive->is_string() ? PrimitiveTypeFromName(primitive->get<std::string>()) : std::nullopt;
+    if (!type) {
+      Log::Error("Mesh.Load(): \"{}\": {} names no built-in shape; the mesh was not loaded", NameIn(file, fileName),
+                 JsonExcerpt(*primitive));
+      return nullptr;
+    }
+    std::unique_ptr<Mesh> shape = MakePrimitiveMesh(*type);
+    shape->name = NameIn(file, fileName);
+    return world.AdoptAsset(std::move(shape));
+  }
   auto mesh = std::make_unique<Mesh>(NameIn(file, fileName));
   std::vector<Vector3> vertices;
   if (const auto list = file.find("vertices"); list != file.end()) {

@@ -19,6 +19,9 @@ namespace engine {
 //    "textures": {"_MainTex": "Textures/Tracer"}}       a texture is a resource path, or
 //                 {"texture": "Textures/Tracer", "offset": [0, 0], "scale": [1, 1]}
 //   {"kind": "Texture2D", "width": 64, "height": 64}     headless: a name and a size
+//   {"kind": "Mesh", "primitive": "Box"}  a built-in shape of primitive_mesh.h (Box, Sphere,
+//                                        Capsule, Cylinder, Quad, Plane); the content's own
+//                                        meshes/ folder holds one file for each ("Meshes/Box")
 //   {"kind": "Mesh", "vertices": [[x, y, z], ...], "triangles": [0, 1, 2, ...],
 //    "normals": [[x, y, z], ...], "uv": [[u, v], ...], "uv2": [...], "colors": [[r, g, b(, a)], ...]}
 //   {"kind": "Shader", "name": "Particles/Additive"}     the world's shader of that name

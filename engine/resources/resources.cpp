@@ -49,6 +49,21 @@ std::string Normalise(std::string_view path) {
   return key;
 }
 
+// Where a resource's file is: under the resources folder, or, for a mesh ("Meshes/Box"), in the
+// content's meshes folder beside it, which holds the built-in shapes. Empty when neither has it.
+fs::path LocateFile(const fs::path& folder, const std::string& key) {
+  if (folder.empty()) return {};
+  const std::string file = key + ".json";
+  if (FileStore(folder).Exists(file)) return folder / file;
+  constexpr std::string_view kMeshes = "Meshes/";
+  if (key.starts_with(kMeshes)) {
+    const fs::path meshes = folder.parent_path() / "meshes";
+    const std::string rest = file.substr(kMeshes.size());
+    if (FileStore(meshes).Exists(rest)) return meshes / rest;
+  }
+  return {};
+}
+
 ResourceCache* CacheOfCurrentWorld() {
   World* world = World::Current();
   return world ? &world->GetOrAddSystem<ResourceCache>() : nullptr;
@@ -121,10 +136,10 @@ Object* Resources::Load(std::string_view path) {
     if (Object* object = hit->second.Get()) return object;
     cache->byPath.erase(hit);
   }
-  if (cache->folder.empty()) return nullptr;
-  const FileStore files(cache->folder);
-  const std::string file = key + ".json";
-  if (!files.Exists(file)) return nullptr;
+  const fs::path located = LocateFile(cache->folder, key);
+  if (located.empty()) return nullptr;
+  const FileStore files(located.parent_path());
+  const std::string file = located.filename().string();
   if (cache->failed.contains(key)) return nullptr;
   // A file that fails from here on has logged why: remembered, every later reference to it answers
   // null without repeating the line.
@@ -197,7 +212,7 @@ bool Resources::Exists(std::string_view path) {
   const std::string key = Normalise(path);
   if (!cache || key.empty()) return false;
   if (const auto hit = cache->byPath.find(key); hit != cache->byPath.end() && hit->second.Get()) return true;
-  return !cache->folder.empty() && FileStore(cache->folder).Exists(key + ".json");
+  return !LocateFile(cache->folder, key).empty();
 }
 
 std::string Resources::PathOf(const Object& resource) {

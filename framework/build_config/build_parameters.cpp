@@ -30,7 +30,7 @@ const engine::ResetOnWorld kReset([] {
 }  // namespace
 
 void BuildParameters::Awake() {
-  platform = platformSetting;
+  platform = hostPlatform.value_or(platformSetting);
   content = contentSetting;
   quality = qualitySetting;
   debugConfig = debugConfigSetting;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/component.h"
 #include "engine/core/log.h"
 #include "framework/build_config/build_values.h"
@@ -22,6 +24,9 @@ class BuildParameters final : public engine::Behaviour {
   static inline Quality quality = Quality::Mobile;
   static inline DebugConfig debugConfig = DebugConfig::Release;
   static inline bool staticsSet = false;
+  // The platform the host runs as, over the scene's setting (the desktop window is Standalone);
+  // a host setting, kept across worlds.
+  static inline std::optional<Platform> hostPlatform;
 
   void Awake() override;
 };
