@@ -195,6 +195,12 @@ const Glyph* Font::TryGetGlyph(char32_t codePoint) const {
 }
 
 std::vector<char32_t> DecodeUtf8(std::string_view text) {
+  std::vector<char32_t> out;
+  DecodeUtf8(text, out);
+  return out;
+}
+
+void DecodeUtf8(std::string_view text, std::vector<char32_t>& out) {
   // The lead byte of a multi-byte sequence: its marker bits, how many bytes follow, and the smallest
   // code point the length may carry (anything below is an overlong form).
   struct Lead {
@@ -205,7 +211,7 @@ std::vector<char32_t> DecodeUtf8(std::string_view text) {
   };
   constexpr Lead kLeads[] = {{0xE0, 0xC0, 1, 0x80}, {0xF0, 0xE0, 2, 0x800}, {0xF8, 0xF0, 3, 0x10000}};
 
-  std::vector<char32_t> out;
+  out.clear();
   out.reserve(text.size());
   std::size_t i = 0;
   while (i < text.size()) {
@@ -228,7 +234,6 @@ std::vector<char32_t> DecodeUtf8(std::string_view text) {
     out.push_back(valid ? c : kReplacement);
     i += valid ? lead->extra + 1 : 1;
   }
-  return out;
 }
 
 void RegisterFontClass() { ClassDB::Class<Font, Object>("Font"); }

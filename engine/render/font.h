@@ -75,5 +75,8 @@ class Font : public Object {
 // The code points of UTF-8 text; a malformed byte sequence reads as U+FFFD and decoding goes on after
 // its first byte.
 [[nodiscard]] std::vector<char32_t> DecodeUtf8(std::string_view text);
+// The same into `out`, replacing what it held (its storage is kept, so a warm buffer allocates
+// nothing).
+void DecodeUtf8(std::string_view text, std::vector<char32_t>& out);
 
 }  // namespace engine

@@ -115,7 +115,17 @@ std::optional<std::size_t> TagEnd(const std::vector<char32_t>& chars, std::size_
 }  // namespace
 
 TextLayout::TextLayout(std::string_view text, const Font& font, const TextLayoutSettings& settings) {
-  const std::vector<char32_t> chars = DecodeUtf8(text);
+  Layout(text, font, settings);
+}
+
+void TextLayout::Layout(std::string_view text, const Font& font, const TextLayoutSettings& settings) {
+  quads_.clear();
+  lineWidths_.clear();
+  missing_.clear();
+  boundsCentre_ = glm::vec2(0.0f);
+  boundsSize_ = glm::vec2(0.0f);
+  DecodeUtf8(text, chars_);
+  const std::vector<char32_t>& chars = chars_;
   if (chars.empty()) return;
   const float unit = settings.characterSize * kUnitsPerFontUnit;
   Style style;

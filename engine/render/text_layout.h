@@ -68,6 +68,10 @@ class TextLayout {
   TextLayout() = default;
   TextLayout(std::string_view text, const Font& font, const TextLayoutSettings& settings = {});
 
+  // Lays the text out again in place, reusing this layout's storage (a text that changes every
+  // frame allocates nothing once the buffers are warm).
+  void Layout(std::string_view text, const Font& font, const TextLayoutSettings& settings = {});
+
   // Only characters with a visible box (not spaces) have a quad.
   [[nodiscard]] const std::vector<GlyphQuad>& Quads() const { return quads_; }
   [[nodiscard]] const std::vector<float>& LineWidths() const { return lineWidths_; }
@@ -82,6 +86,7 @@ class TextLayout {
   glm::vec2 boundsCentre_{0.0f};
   glm::vec2 boundsSize_{0.0f};
   std::vector<char32_t> missing_;
+  std::vector<char32_t> chars_;  // the decoded text, kept for its storage
 };
 
 }  // namespace engine

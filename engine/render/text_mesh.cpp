@@ -41,7 +41,7 @@ const TextLayout& TextMesh::Layout() const {
   const Font& f = ResolvedFont();
   const TextLayoutSettings settings = Settings();
   if (!CacheIsCurrent(f, settings)) {
-    layout_ = TextLayout(text, f, settings);
+    layout_.Layout(text, f, settings);
     laidOut_ = true;
     laidText_ = text;
     laidFont_ = &f;

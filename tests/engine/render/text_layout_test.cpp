@@ -188,4 +188,26 @@ TEST_F(TextLayoutTest, MissingCharactersTakeNoWidthAndAreReportedOnce) {
   EXPECT_FALSE(font.HasCharacter(U'Z'));
 }
 
+// A layout laid out again in place (as a text mesh does each time its text changes) keeps nothing of
+// the text before: the same as a new layout of the new text, the empty text included.
+TEST_F(TextLayoutTest, LayingOutAgainInPlaceMatchesANewLayout) {
+  TextLayoutSettings centred;
+  centred.anchor = TextAnchor::MiddleCenter;
+  TextLayout reused("<color=red>abc\u20AC</color>\nde fgh", font, centred);
+  for (const std::string_view text : {"xy", "", "a\nb\nc Z"}) {
+    reused.Layout(text, font, centred);
+    const TextLayout fresh(text, font, centred);
+    ASSERT_EQ(reused.Quads().size(), fresh.Quads().size()) << text;
+    for (std::size_t i = 0; i < fresh.Quads().size(); ++i) {
+      ExpectNear(reused.Quads()[i].min, fresh.Quads()[i].min);
+      EXPECT_EQ(reused.Quads()[i].colour, fresh.Quads()[i].colour) << text;
+      EXPECT_EQ(reused.Quads()[i].line, fresh.Quads()[i].line) << text;
+    }
+    EXPECT_EQ(reused.LineWidths(), fresh.LineWidths()) << text;
+    EXPECT_EQ(reused.MissingCharacters(), fresh.MissingCharacters()) << text;
+    ExpectNear(reused.BoundsCentre(), fresh.BoundsCentre());
+    ExpectNear(reused.BoundsSize(), fresh.BoundsSize());
+  }
+}
+
 }  // namespace
