@@ -108,8 +108,9 @@ int main(int argc, char** argv) {
   coverfire::RunTally tally(world);
   engine::SceneManager::LoadFirstScene();
   // Requested now, the load comes at the end of the first frame: the start-up scene's creation
-  // hooks have made the persistent set by then and its first frame has run.
-  if (options.scene) engine::SceneManager::LoadScene(*options.scene);
+  // hooks have made the persistent set by then and its first frame has run. Index 0 is that scene:
+  // going there again would make the persistent set twice.
+  if (options.scene && *options.scene != 0) engine::SceneManager::LoadScene(*options.scene);
 
   std::uint64_t frames = 0;
   const auto limitReached = [&] {

@@ -141,6 +141,13 @@ TEST_F(RunnerTest, SceneOptionGoesThereAfterTheStartUpSceneAtTheEndOfTheFirstFra
   EXPECT_NE(help.out.find("--scene"), std::string::npos) << help.out;
 }
 
+// Index 0 is the start-up scene itself: the run stays there and makes its persistent set once.
+TEST_F(RunnerTest, SceneOptionOfTheStartUpSceneIsAPlainRun) {
+  const RunResult run = RunCoverfire(folder.Path(), Quick({"--scene", "0"}));
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find(" scenes=1 scene=\"Splash\" errors=0 warnings=0 "), std::string::npos) << run.out << run.err;
+}
+
 TEST_F(RunnerTest, SceneOptionRefusesAnIndexWithoutASceneFile) {
   const fs::path content = ContentWithSceneOne(folder.Path());
   struct Case {
