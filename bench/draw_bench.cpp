@@ -93,8 +93,10 @@ void FrameHeadless(benchmark::State& state) {
   for (auto _ : state) world.Step(kFrame);
 }
 
-template <typename Scene>
-void FrameDrawnOffscreen(benchmark::State& state) {
+// Stepping the world and drawing each frame; without stepping, the same frame drawn again and again
+// (the renderer's own cost).
+template <typename Scene, bool Step>
+void FrameDrawn(benchmark::State& state) {
   engine::Screen::SetResolution(kWidth, kHeight, true);
   Scene scene;
   engine::World& world = scene.get();
@@ -105,17 +107,18 @@ void FrameDrawnOffscreen(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    world.Step(kFrame);
+    if constexpr (Step) world.Step(kFrame);
     renderer.Render(world, kWidth, kHeight);
     glFinish();
   }
   state.counters["drawCalls"] = renderer.drawCalls();
 }
 
-BENCHMARK(FrameHeadless<ContentWorld>)->Name("FrameHeadless/content")->Unit(benchmark::kMillisecond);
-BENCHMARK(FrameDrawnOffscreen<ContentWorld>)->Name("FrameDrawnOffscreen/content")->Unit(benchmark::kMillisecond);
+BENCHMARK(FrameHeadless<ContentWorld>)->Name("FrameHeadless/scene2")->Unit(benchmark::kMillisecond);
+BENCHMARK(FrameDrawn<ContentWorld, true>)->Name("FrameDrawnOffscreen/scene2")->Unit(benchmark::kMillisecond);
+BENCHMARK(FrameDrawn<ContentWorld, false>)->Name("FrameDrawOnly/scene2")->Unit(benchmark::kMillisecond);
 BENCHMARK(FrameHeadless<ShapesWorld>)->Name("FrameHeadless/shapes")->Unit(benchmark::kMillisecond);
-BENCHMARK(FrameDrawnOffscreen<ShapesWorld>)->Name("FrameDrawnOffscreen/shapes")->Unit(benchmark::kMillisecond);
+BENCHMARK(FrameDrawn<ShapesWorld, true>)->Name("FrameDrawnOffscreen/shapes")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -277,7 +277,9 @@ TEST(ContentTest, EveryNameTheContentUsesIsDefined) {
   ASSERT_FALSE(layers.empty());
   layers.erase("");
   const std::vector<std::string> resourceFiles = JsonFilesUnder(kContent / "resources");
-  const std::set<std::string> resources(resourceFiles.begin(), resourceFiles.end());
+  std::set<std::string> resources(resourceFiles.begin(), resourceFiles.end());
+  // The built-in meshes load as "Meshes/<name>" from their own folder.
+  for (const std::string& mesh : JsonFilesUnder(kContent / "meshes")) resources.insert("Meshes/" + mesh);
 
   NamesUsed names;
   for (const std::string& path : resourceFiles)

@@ -30,6 +30,12 @@ struct Image {
   [[nodiscard]] const std::uint8_t* At(int x, int y) const {
     return rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
   }
+  template <typename Test>
+  [[nodiscard]] std::size_t Count(Test test) const {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < rgba.size(); i += 4) n += test(rgba.data() + i) ? 1 : 0;
+    return n;
+  }
   [[nodiscard]] bool AllLike(const std::uint8_t* pixel) const {
     for (std::size_t i = 0; i < rgba.size(); i += 4)
       if (!std::equal(pixel, pixel + 4, rgba.data() + i)) return false;
@@ -57,6 +63,9 @@ Image ReadPng(const fs::path& file) {
 
 bool IsRed(const std::uint8_t* p) { return p[0] > 200 && p[1] < 40 && p[2] < 40; }
 bool IsBlue(const std::uint8_t* p) { return p[0] < 10 && p[1] < 10 && p[2] > 245; }
+// The content's looks: the hero's blue body (lit, so only its hue is sure) and the flat green ground.
+bool IsHeroBlue(const std::uint8_t* p) { return p[2] > 150 && p[0] < 80 && p[1] < 120; }
+bool IsGroundGreen(const std::uint8_t* p) { return p[1] > 110 && p[1] < 145 && p[0] > 75 && p[0] < 110 && p[2] < 85; }
 
 struct WindowTest : testing::Test {
   engine::test_support::TempFolder folder;
@@ -108,6 +117,8 @@ TEST_F(WindowTest, AHeadlessRunWritesTheSameScreenshotTwiceForTheSameSeedAndInpu
     EXPECT_EQ(image.height, 720);
     if (levelScene) {
       EXPECT_FALSE(image.AllLike(image.At(0, 0))) << "scene 2 drew nothing";
+      EXPECT_GT(image.Count(IsHeroBlue), 500u) << "the hero does not show";
+      EXPECT_GT(image.Count(IsGroundGreen), 100000u) << "the ground does not show";
     }
     images.push_back(ReadBytes(file));
   }

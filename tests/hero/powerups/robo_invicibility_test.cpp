@@ -92,8 +92,13 @@ TEST_F(RoboTest, APressPutsOnTheRobotArmourWithItsBlinkMusicAndCountdown) {
   EXPECT_TRUE(armour->roboKevlarActive);
   EXPECT_EQ(MusicClip(), roboMusic);
   EXPECT_EQ(BlinkClip(), flashOn);
-  ASSERT_EQ(robo->invincibilityEffect->targets.size(), 1u);
-  EXPECT_EQ(robo->invincibilityEffect->targets[0]->gameObject()->tag(), "HeroModel");
+  // Every renderer of the hero's model blinks, the model's own first.
+  const engine::GameObject* model = robo->invincibilityEffect->targets.empty()
+                                        ? nullptr
+                                        : robo->invincibilityEffect->targets[0]->gameObject();
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->tag(), "HeroModel");
+  EXPECT_EQ(robo->invincibilityEffect->targets.size(), model->GetComponentsInChildren<engine::Renderer>(true).size());
   EXPECT_EQ(b.timer->text, "20");
   EXPECT_EQ(Reports(), std::vector<std::string>{"robo_brakka=1"});
   EXPECT_FLOAT_EQ(robo->timeoutAnimationLength, 2.9f);
