@@ -27,6 +27,7 @@
 #include "hero/counters/score_counter.h"
 #include "hero/counters/stat_counter.h"
 #include "hero/counters/stat_counter_float.h"
+#include "hero/player/player_armour_controller.h"
 #include "hero/powerups/air_strike.h"
 #include "hero/powerups/bonus_bullets.h"
 #include "hero/powerups/consumable_item_hud_button.h"
@@ -196,6 +197,15 @@ TEST_F(HudContentTest, ATouchedPowerUpButtonSpendsItsItemAndStartsThePowerUp) {
       EXPECT_EQ(banner->currentTextMesh->text, c.banner);
     }
   }
+  // The robot armour hides the helmet the hero landed in, which still counts as worn.
+  const engine::GameObject* hero = world.FindWithTag("Player");
+  ASSERT_NE(hero, nullptr);
+  const auto* armour = hero->GetComponent<game::PlayerArmourController>();
+  ASSERT_NE(armour, nullptr);
+  EXPECT_TRUE(armour->RoboKevlarActive());
+  EXPECT_TRUE(armour->HasHelmet());
+  EXPECT_TRUE(armour->HasKevlarOn());
+  EXPECT_EQ(armour->currentHelmet.Get(), nullptr);
   // Each runs out by itself (the air strike's bombs fall and blow up on the way) and its button
   // offers the unit left. Hero time slows the game clock the others count in for its 20 s.
   Frames(45 * 60);
@@ -207,10 +217,12 @@ TEST_F(HudContentTest, ATouchedPowerUpButtonSpendsItsItemAndStartsThePowerUp) {
   const auto* bomb = engine::Resources::Load<engine::GameObject>("UI/PowerUps/AirStrikeBomb");
   ASSERT_NE(bomb, nullptr);
   EXPECT_GT(game::ObjectPoolManager::GetAllocatedCount(bomb), 0);
-  // The robot armour dresses the hero in his vest and helmet, which the hero template does not
-  // carry yet: these two lines are the hero's, and go once he has them.
-  EXPECT_EQ(Problems(), (std::vector<std::string>{"PlayerArmourController.PutOnKevlar(): Trying to put on null kevlar.",
-                                                  "PlayerArmourController.PutOnHelmet(): Trying to put on null helmet."}));
+  // Out of the robot armour he wears his helmet on his head again, and his vest.
+  EXPECT_FALSE(armour->RoboKevlarActive());
+  EXPECT_TRUE(armour->FullArmour());
+  ASSERT_NE(armour->currentHelmet.Get(), nullptr);
+  EXPECT_EQ(armour->currentHelmet->transform()->parent()->gameObject()->name(), "HelmetNode");
+  EXPECT_EQ(Problems(), std::vector<std::string>{});
 }
 
 TEST_F(HudContentTest, AButtonWithoutUnitsIgnoresATouch) {
