@@ -27,6 +27,7 @@
 #include "hero/counters/score_counter.h"
 #include "hero/counters/stat_counter.h"
 #include "hero/counters/stat_counter_float.h"
+#include "hero/pickups/pickup_item.h"
 #include "hero/player/player_armour_controller.h"
 #include "hero/powerups/air_strike.h"
 #include "hero/powerups/bonus_bullets.h"
@@ -64,8 +65,18 @@ constexpr const char* kTimebombLevel = R"({"objects": [
   {"name": "TimebombTimerEnabler", "components": [{"type": "UIElementEnabler", "fields": {"childName": "TimebombTimer"}}]}
 ]})";
 
+// The hero's level with an armour pickup in his view.
+constexpr const char* kArmourLevel = R"({"objects": [
+  {"name": "InitialisationController", "components": [{"type": "InitialisationController"}]},
+  {"instance": "Cameras/CameraRig"},
+  {"instance": "Hero/Hero", "position": [0, 0, 0]},
+  {"name": "Floor", "layer": "Ground", "position": [0, -0.5, 0],
+   "components": [{"type": "BoxCollider", "fields": {"size": [200, 1, 20]}}, {"type": "Ground"}]},
+  {"instance": "Level/Pickups/ArmourPickup", "name": "ArmourPickup", "position": [4, 1.5, 2]}
+]})";
+
 struct HudContentTest : app_testing::PersistentSetFixture {
-  HudContentTest() : PersistentSetFixture({kHeroLevel, kTimebombLevel}) {}
+  HudContentTest() : PersistentSetFixture({kHeroLevel, kTimebombLevel, kArmourLevel}) {}
 
   game::UIMenuManager& Menus() { return *game::UIMenuManager::GetInstance(); }
 
@@ -222,6 +233,29 @@ TEST_F(HudContentTest, ATouchedPowerUpButtonSpendsItsItemAndStartsThePowerUp) {
   EXPECT_TRUE(armour->FullArmour());
   ASSERT_NE(armour->currentHelmet.Get(), nullptr);
   EXPECT_EQ(armour->currentHelmet->transform()->parent()->gameObject()->name(), "HelmetNode");
+  EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
+// A hero who lost his vest gets it back from the armour pickup, with its banner text.
+TEST_F(HudContentTest, TheArmourPickupPutsTheVestBackOnFirst) {
+  ASSERT_TRUE(loaded);
+  PlayWithHud(3);
+  auto* armour = world.FindWithTag("Player")->GetComponent<game::PlayerArmourController>();
+  ASSERT_TRUE(armour->FullArmour());
+  armour->RemoveOneArmour();
+  armour->RemoveOneArmour();
+  ASSERT_FALSE(armour->HasArmour());
+  auto* pickup = world.Find("ArmourPickup")->GetComponent<game::PickupItem>();
+  ASSERT_NE(pickup, nullptr);
+  pickup->PickedUp();
+  Frames(2);
+  EXPECT_TRUE(pickup->pickedUp);
+  EXPECT_TRUE(armour->HasKevlarOn());
+  EXPECT_FALSE(armour->HasHelmet());
+  const game::InfoMessage* banner = game::InfoMessage::GetInstance();
+  ASSERT_NE(banner, nullptr);
+  ASSERT_NE(banner->currentTextMesh.Get(), nullptr);
+  EXPECT_EQ(banner->currentTextMesh->text, "KEVLAR") << "the banner shows its texts in capitals";
   EXPECT_EQ(Problems(), std::vector<std::string>{});
 }
 
