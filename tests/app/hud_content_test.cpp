@@ -27,6 +27,8 @@
 #include "hero/counters/score_counter.h"
 #include "hero/counters/stat_counter.h"
 #include "hero/counters/stat_counter_float.h"
+#include "hero/pickups/pickup_item.h"
+#include "hero/player/player_armour_controller.h"
 #include "hero/powerups/air_strike.h"
 #include "hero/powerups/bonus_bullets.h"
 #include "hero/powerups/consumable_item_hud_button.h"
@@ -63,8 +65,18 @@ constexpr const char* kTimebombLevel = R"({"objects": [
   {"name": "TimebombTimerEnabler", "components": [{"type": "UIElementEnabler", "fields": {"childName": "TimebombTimer"}}]}
 ]})";
 
+// The hero's level with an armour pickup in his view.
+constexpr const char* kArmourLevel = R"({"objects": [
+  {"name": "InitialisationController", "components": [{"type": "InitialisationController"}]},
+  {"instance": "Cameras/CameraRig"},
+  {"instance": "Hero/Hero", "position": [0, 0, 0]},
+  {"name": "Floor", "layer": "Ground", "position": [0, -0.5, 0],
+   "components": [{"type": "BoxCollider", "fields": {"size": [200, 1, 20]}}, {"type": "Ground"}]},
+  {"instance": "Level/Pickups/ArmourPickup", "name": "ArmourPickup", "position": [4, 1.5, 2]}
+]})";
+
 struct HudContentTest : app_testing::PersistentSetFixture {
-  HudContentTest() : PersistentSetFixture({kHeroLevel, kTimebombLevel}) {}
+  HudContentTest() : PersistentSetFixture({kHeroLevel, kTimebombLevel, kArmourLevel}) {}
 
   game::UIMenuManager& Menus() { return *game::UIMenuManager::GetInstance(); }
 
@@ -196,6 +208,15 @@ TEST_F(HudContentTest, ATouchedPowerUpButtonSpendsItsItemAndStartsThePowerUp) {
       EXPECT_EQ(banner->currentTextMesh->text, c.banner);
     }
   }
+  // The robot armour hides the helmet the hero landed in, which still counts as worn.
+  const engine::GameObject* hero = world.FindWithTag("Player");
+  ASSERT_NE(hero, nullptr);
+  const auto* armour = hero->GetComponent<game::PlayerArmourController>();
+  ASSERT_NE(armour, nullptr);
+  EXPECT_TRUE(armour->RoboKevlarActive());
+  EXPECT_TRUE(armour->HasHelmet());
+  EXPECT_TRUE(armour->HasKevlarOn());
+  EXPECT_EQ(armour->currentHelmet.Get(), nullptr);
   // Each runs out by itself (the air strike's bombs fall and blow up on the way) and its button
   // offers the unit left. Hero time slows the game clock the others count in for its 20 s.
   Frames(45 * 60);
@@ -207,10 +228,35 @@ TEST_F(HudContentTest, ATouchedPowerUpButtonSpendsItsItemAndStartsThePowerUp) {
   const auto* bomb = engine::Resources::Load<engine::GameObject>("UI/PowerUps/AirStrikeBomb");
   ASSERT_NE(bomb, nullptr);
   EXPECT_GT(game::ObjectPoolManager::GetAllocatedCount(bomb), 0);
-  // The robot armour dresses the hero in his vest and helmet, which the hero template does not
-  // carry yet: these two lines are the hero's, and go once he has them.
-  EXPECT_EQ(Problems(), (std::vector<std::string>{"PlayerArmourController.PutOnKevlar(): Trying to put on null kevlar.",
-                                                  "PlayerArmourController.PutOnHelmet(): Trying to put on null helmet."}));
+  // Out of the robot armour he wears his helmet on his head again, and his vest.
+  EXPECT_FALSE(armour->RoboKevlarActive());
+  EXPECT_TRUE(armour->FullArmour());
+  ASSERT_NE(armour->currentHelmet.Get(), nullptr);
+  EXPECT_EQ(armour->currentHelmet->transform()->parent()->gameObject()->name(), "HelmetNode");
+  EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
+// A hero who lost his vest gets it back from the armour pickup, with its banner text.
+TEST_F(HudContentTest, TheArmourPickupPutsTheVestBackOnFirst) {
+  ASSERT_TRUE(loaded);
+  PlayWithHud(3);
+  auto* armour = world.FindWithTag("Player")->GetComponent<game::PlayerArmourController>();
+  ASSERT_TRUE(armour->FullArmour());
+  armour->RemoveOneArmour();
+  armour->RemoveOneArmour();
+  ASSERT_FALSE(armour->HasArmour());
+  auto* pickup = world.Find("ArmourPickup")->GetComponent<game::PickupItem>();
+  ASSERT_NE(pickup, nullptr);
+  pickup->PickedUp();
+  Frames(2);
+  EXPECT_TRUE(pickup->pickedUp);
+  EXPECT_TRUE(armour->HasKevlarOn());
+  EXPECT_FALSE(armour->HasHelmet());
+  const game::InfoMessage* banner = game::InfoMessage::GetInstance();
+  ASSERT_NE(banner, nullptr);
+  ASSERT_NE(banner->currentTextMesh.Get(), nullptr);
+  EXPECT_EQ(banner->currentTextMesh->text, "KEVLAR") << "the banner shows its texts in capitals";
+  EXPECT_EQ(Problems(), std::vector<std::string>{});
 }
 
 TEST_F(HudContentTest, AButtonWithoutUnitsIgnoresATouch) {

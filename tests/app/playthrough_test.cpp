@@ -28,6 +28,7 @@
 #include "framework/game_types.h"
 #include "framework/persistence/save_game_manager.h"
 #include "hero/pickups/pickup_item.h"
+#include "hero/player/player_armour_controller.h"
 #include "levels/enemies/charlie_set.h"
 #include "levels/enemies/charlie_zone.h"
 #include "levels/level_end/chopper_reached.h"
@@ -153,6 +154,13 @@ struct Game {
   std::vector<std::string> pickedUpAtEnd;
 };
 
+// The name of the menu on screen, empty when none is.
+std::string CurrentMenu() {
+  const game::UIMenuManager* menus = game::UIMenuManager::GetInstance();
+  const game::UIMenu* menu = menus ? menus->GetCurrentMenu() : nullptr;
+  return menu ? menu->gameObject()->name() : std::string();
+}
+
 std::string Lines(const std::vector<std::string>& lines) {
   std::string out;
   for (const std::string& line : lines) out += "\n  " + line;
@@ -211,12 +219,34 @@ TEST(PlaythroughTest, SceneThreeEndsAtTheScoreTally) {
   EXPECT_EQ(game.zonesNotClearedAtEnd, std::vector<std::string>{});
   EXPECT_EQ(game.pickedUpAtEnd, (std::vector<std::string>{"GrenadePickup", "HeroTimePickup"}));
   EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex, 3);
-  const game::UIMenuManager* menus = game::UIMenuManager::GetInstance();
-  ASSERT_NE(menus, nullptr);
-  ASSERT_NE(menus->GetCurrentMenu(), nullptr);
-  EXPECT_EQ(menus->GetCurrentMenu()->gameObject()->name(), "ScoreTally");
+  EXPECT_EQ(CurrentMenu(), "ScoreTally");
   EXPECT_GT(game.tally->score(), 0);
   EXPECT_EQ(game.tally->deaths(), 0);
+  EXPECT_EQ(game.Faults(), std::vector<std::string>{}) << Lines(game.Faults());
+}
+
+// Scene 4 by its own script: the hero lands on one hit point in his helmet and vest, two more hits
+// to spare, and fights both zones through to the score tally.
+TEST(PlaythroughTest, SceneFourFightsToThePickUpChopperInHisArmour) {
+  engine::test_support::TempFolder folder;
+  Game game(folder.Path(), 4, kContent / "input" / "scene4_playthrough.json");
+  ASSERT_TRUE(game.loaded);
+  ASSERT_TRUE(game.scriptLoaded);
+  game.Frames(2);
+  const engine::GameObject* hero = game.world->FindWithTag("Player");
+  ASSERT_NE(hero, nullptr);
+  const auto* armour = hero->GetComponent<game::PlayerArmourController>();
+  ASSERT_NE(armour, nullptr);
+  EXPECT_TRUE(armour->FullArmour()) << "he lands in his helmet and vest";
+  game.Frames(2400);
+  EXPECT_EQ(game.levelEnds, 1);
+  EXPECT_EQ(game.zonesAtEnd, 2u);
+  EXPECT_EQ(game.zonesNotClearedAtEnd, std::vector<std::string>{});
+  EXPECT_EQ(game.tally->kills(), 9) << "every Charlie of both zones";
+  EXPECT_EQ(game.tally->deaths(), 0);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex, 4);
+  EXPECT_EQ(CurrentMenu(), "ScoreTally");
+  EXPECT_GT(game.tally->score(), 0);
   EXPECT_EQ(game.Faults(), std::vector<std::string>{}) << Lines(game.Faults());
 }
 

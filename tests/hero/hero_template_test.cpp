@@ -2,6 +2,11 @@
 #include <vector>
 
 #include "engine/physics/capsule_collider.h"
+#include "engine/render/material.h"
+#include "engine/render/skinned_mesh_renderer.h"
+#include "framework/scene_behaviours/blinker_parameters.h"
+#include "hero/equipment/equipment.h"
+#include "hero/player/player_armour_controller.h"
 #include "engine/physics/physics.h"
 #include "hero/combat/player_cover_controller.h"
 #include "progression/level_start/start_game.h"
@@ -71,6 +76,70 @@ TEST_F(HeroTemplateTest, TheTemplateHeroWaitsForTheStartThenRunsAndTakesCover) {
   hero->SendMessage("OnAim");
   EXPECT_FALSE(engine::Physics::GetIgnoreLayerCollision(heroLayer, bullets));
   EXPECT_TRUE(controller->ShouldCollideWithBullets());
+}
+
+// He lands in his helmet and vest, each worth a hit point; hits knock the helmet off his head
+// first, then the vest, whose look goes back to his shirt.
+TEST_F(HeroTemplateTest, TheHeroStartsInHisHelmetAndVestAndLosesThemOnePerHit) {
+  MakeMainCamera();
+  engine::GameObject* hero = MakeHeroFromTemplate();
+  ASSERT_NE(hero, nullptr);
+  Frames(2);  // the helmet he puts on in his first frame has its own the frame after
+  auto* armour = hero->GetComponent<game::PlayerArmourController>();
+  auto* health = hero->GetComponent<game::Health>();
+  const auto* vest = hero->transform()->Find("Vest")->gameObject()->GetComponent<engine::SkinnedMeshRenderer>();
+  ASSERT_NE(vest, nullptr);
+  const auto* hit = hero->transform()->Find("MainCollider")->gameObject()->GetComponent<game::Shootable>();
+  EXPECT_TRUE(armour->FullArmour());
+  EXPECT_FLOAT_EQ(health->health, 3.0f) << "one hit point and a point for each piece";
+  engine::GameObject* helmet = armour->currentHelmet.Get();
+  ASSERT_NE(helmet, nullptr);
+  EXPECT_EQ(helmet->transform()->parent(), hero->transform()->Find("HelmetNode"));
+  ASSERT_NE(vest->sharedMaterial(), nullptr);
+  EXPECT_EQ(vest->sharedMaterial()->name, "Vest");
+  ASSERT_NE(hit->hitEffect.Get(), nullptr);
+  EXPECT_EQ(hit->hitEffect->name(), "ImpactVest");
+
+  const auto damage = [&] {
+    game::OnDamagedParameters parameters;
+    parameters.damage = 1.0f;
+    health->DamageHealth(parameters);
+    Frame();
+  };
+  damage();
+  EXPECT_FALSE(armour->HasHelmet());
+  EXPECT_TRUE(armour->HasKevlarOn());
+  EXPECT_EQ(helmet->transform()->parent(), game::DynamicBin::GetInstance()->transform()) << "the helmet flies off";
+  EXPECT_FALSE(helmet->GetComponent<engine::Rigidbody>()->isKinematic);
+  EXPECT_TRUE(helmet->GetComponent<game::BlinkerParameters>()->blinkingStarted) << "it blinks as it falls";
+  damage();
+  EXPECT_FALSE(armour->HasArmour());
+  EXPECT_FLOAT_EQ(health->health, 1.0f);
+  EXPECT_EQ(vest->sharedMaterial()->name, "Shirt");
+  EXPECT_EQ(hit->hitEffect->name(), "ImpactBody");
+  ASSERT_NE(game::DynamicBin::GetInstance()->transform()->Find("KevlarFlyOff(Clone)"), nullptr) << "the vest falls off";
+  // The helmet blinks out and the vest's effect goes once they have fallen.
+  Frames(180);
+  EXPECT_FALSE(helmet->activeSelf());
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
+}
+
+// The starting helmet is the template an equipment item names, so the armory can equip it.
+TEST_F(HeroTemplateTest, TheStartingHelmetIsLoadedByTheNameAnEquipmentGives) {
+  MakeMainCamera();
+  engine::GameObject* hero = MakeHeroFromTemplate();
+  ASSERT_NE(hero, nullptr);
+  auto* equipment = Make("HelmetItem", [](engine::GameObject& o) {
+                      auto* e = o.AddComponent<game::Equipment>();
+                      e->equipementType = game::Equipment::EquipmentType::Helmet;
+                      e->templateName = "Hero/Armour/Helmet";
+                    })->GetComponent<game::Equipment>();
+  equipment->Equip(true);
+  EXPECT_EQ(game::Equipment::GetEquippedTemplate(game::Equipment::EquipmentType::Helmet),
+            hero->GetComponent<game::PlayerArmourController>()->startingHelmet.Get());
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
 }
 
 }  // namespace
