@@ -117,19 +117,13 @@ std::vector<std::string> KnownFindingsNotSeen(const std::vector<std::string>& fi
   return out;
 }
 
-bool IsExpectedError(const std::string& line) {
-  const auto prefixes = coverfire::ExpectedErrorPrefixes();
-  return std::any_of(prefixes.begin(), prefixes.end(),
-                     [&](const std::string& prefix) { return line.rfind(prefix, 0) == 0; });
-}
-
 // Every warning and every unexpected error of a capture, less the known findings of `file`.
 std::vector<std::string> Findings(const engine::LogCapture& log, std::string_view file,
                                   std::set<const KnownFinding*>* seen = nullptr) {
   std::vector<std::string> out;
   for (const engine::LogLine& line : log.Lines()) {
     if (line.level == engine::LogLevel::Info) continue;
-    if (line.level == engine::LogLevel::Error && IsExpectedError(line.text)) continue;
+    if (line.level == engine::LogLevel::Error && coverfire::IsExpectedError(line.text)) continue;
     if (const KnownFinding* known = KnownFindingOf(file, line.text)) {
       if (seen) seen->insert(known);
       continue;

@@ -61,12 +61,6 @@ Files FilesUnder(const fs::path& folder) {
   return out;
 }
 
-bool IsExpectedError(const std::string& line) {
-  for (const std::string& prefix : coverfire::ExpectedErrorPrefixes())
-    if (line.rfind(prefix, 0) == 0) return true;
-  return false;
-}
-
 // One game as the runner makes it: the content, the preference store on the data folder, the
 // scripted input, the start-up scene and then `scene`.
 struct Game {
@@ -136,7 +130,7 @@ struct Game {
     std::vector<std::string> out;
     for (const engine::LogLine& line : log.Lines()) {
       if (line.level == engine::LogLevel::Info) continue;
-      if (line.level == engine::LogLevel::Error && IsExpectedError(line.text)) continue;
+      if (line.level == engine::LogLevel::Error && coverfire::IsExpectedError(line.text)) continue;
       out.push_back(line.text);
     }
     return out;

@@ -120,13 +120,10 @@ struct TimebombLevelTest : testing::Test {
 
   // Errors the game does not log by design, and warnings other than `allowed`.
   [[nodiscard]] std::vector<std::string> Faults(const std::set<std::string>& allowed = {}) const {
-    const auto expected = coverfire::ExpectedErrorPrefixes();
     std::vector<std::string> out;
     for (const engine::LogLine& line : log.Lines()) {
       if (line.level == engine::LogLevel::Info || allowed.count(line.text)) continue;
-      const bool designed = std::any_of(expected.begin(), expected.end(),
-                                        [&](const std::string& prefix) { return line.text.rfind(prefix, 0) == 0; });
-      if (line.level == engine::LogLevel::Error && designed) continue;
+      if (line.level == engine::LogLevel::Error && coverfire::IsExpectedError(line.text)) continue;
       out.push_back(line.text);
     }
     return out;
