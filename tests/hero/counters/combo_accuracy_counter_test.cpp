@@ -230,6 +230,24 @@ const ScoringCase kScoringCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, ComboScoringTest, testing::ValuesIn(kScoringCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The level start resets the HUD's counter: a combo still running from before is dropped, neither
+// scored when its bar would have run out nor continued by the next hit.
+TEST_F(ComboCounterTest, AResetStopsARunningComboUnscored) {
+  MakeAchievementManager();
+  combo->scoreCounter = MakeScoreCounter();
+  Frame();
+  for (int i = 0; i < 3; ++i) combo->AddCombo(1.0f);
+  ASSERT_TRUE(combo->ComboGoing());
+  combo->Reset();
+  EXPECT_FALSE(combo->ComboGoing());
+  Frames(120);
+  EXPECT_EQ(combo->scoreCounter->GetTotalScore(), 0);
+  EXPECT_TRUE(Reports().empty());
+  combo->AddCombo(1.0f);
+  EXPECT_EQ(combo->ComboCount(), 1) << "the next hit begins a new combo";
+  EXPECT_FLOAT_EQ(combo->timeoutTimer, 1.0f);
+}
+
 TEST_F(ComboCounterTest, TheMultiplierSoundRisesToTwoAndFallsBackAfterTheCombo) {
   auto* source = combo->gameObject()->AddComponent<engine::AudioSource>();
   combo->multiplierAdded = engine::AudioClip::Create(world, "Ding", 0.1f);

@@ -169,6 +169,7 @@ struct PowerUpCase {
   bool autoPickupOverride;
   std::vector<std::string> dropped;
   std::vector<int> numbered;  // "AutoPickup" indices the coins got
+  bool medkitLast = false;    // a third entry, a medkit of chance 0.2, after coins and air strike
 };
 std::ostream& operator<<(std::ostream& out, const PowerUpCase& c) { return out << c.name; }
 
@@ -182,12 +183,14 @@ TEST_P(PowerUpDropTest, AWeightedRollPicksOnePowerUpAndCoinsComeMinted) {
   game::Wallet::SetCoinMintValue(c.mint);
   engine::GameObject* coin = Loot("Coin");
   engine::GameObject* strike = Loot("AirStrike");
+  engine::GameObject* medkit = Loot("Medkit");
   auto* drop = MakeDrop<DropPowerUp>([&](DropPowerUp& d) {
     d.coin = coin;
     d.airStrike = strike;
     const DropPowerUp::PowerUpDropChance coins{coin, 0.5f, 2};
     const DropPowerUp::PowerUpDropChance air{strike, 0.3f, 1};
     d.powerUps = c.airStrikeFirst ? std::vector{air, coins} : std::vector{coins, air};
+    if (c.medkitLast) d.powerUps.push_back({medkit, 0.2f, 1});
     d.dropOnDeath = true;
     d.autoPickupCoinsOverride = c.autoPickupOverride;
   });
@@ -214,7 +217,14 @@ INSTANTIATE_TEST_SUITE_P(
         PowerUpCase{"MintedCoinsNumberedForTheirAutoPickup", false, true, 0.1f, 0.3f, 3, true, false,
                     Times("Coin", 6), {0, 1, 2, 3, 4, 5}},
         PowerUpCase{"TheOverrideCollectsWithoutTheKill", false, true, 0.1f, 0.3f, 1, false, true, Times("Coin", 2),
-                    {0, 1}}),
+                    {0, 1}},
+        // Coins 0-0.5, the air strike 0.5-0.8, the medkit 0.8-1; skipped, the air strike's window
+        // goes to the medkit, whose window then starts at 0.5 and ends at 0.7.
+        PowerUpCase{"AUsableAirStrikeKeepsItsWindowBeforeTheMedkit", false, true, 0.72f, 0.78f, 1, false, false,
+                    Times("AirStrike", 1), {}, true},
+        PowerUpCase{"ASkippedAirStrikesWindowStartsTheNextEntry", false, false, 0.55f, 0.65f, 1, false, false,
+                    Times("Medkit", 1), {}, true},
+        PowerUpCase{"PastTheShiftedWindowNothingDrops", false, false, 0.72f, 0.78f, 1, false, false, {}, {}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ArmourCase {

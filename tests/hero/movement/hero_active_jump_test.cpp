@@ -36,6 +36,7 @@ struct SwipeCase {
   float inches;   // up the screen; negative is down
   float seconds;  // from touching down to lifting
   bool jumps;
+  float timeout = 0.2f;  // ActiveInputTimeout
 };
 
 std::ostream& operator<<(std::ostream& out, const SwipeCase& c) { return out << c.name; }
@@ -45,6 +46,9 @@ constexpr SwipeCase kSwipeCases[] = {
     {"ASlowSwipeUpDoesNot", 0.3f, 0.25f, false},
     {"ASwipeDownDoesNot", -0.3f, 0.15f, false},
     {"AShortSwipeUpDoesNot", 0.15f, 0.1f, false},
+    // Lifted 0.2 s after touching down, in the frame that passes a time-out of 0.19 s: the lift
+    // is tested first.
+    {"ALiftInTheFrameThatTimesOutStillJumps", 0.3f, 0.2f, true, 0.19f},
 };
 
 struct HeroActiveJumpTest : hero_testing::HeroFixture {
@@ -90,10 +94,11 @@ struct SwipeTest : HeroActiveJumpTest, testing::WithParamInterface<SwipeCase> {}
 
 TEST_P(SwipeTest, JumpsOnlyOnAQuickSwipeUp) {
   const SwipeCase& c = GetParam();
+  jump->ActiveInputTimeout = c.timeout;
   Swipe(c.inches, c.seconds);
   EXPECT_EQ(movement->willJump, c.jumps);
   EXPECT_EQ(jump->jumpped, c.jumps);
-  EXPECT_EQ(jump->JumpInputDetectionEnded, c.jumps || c.seconds > jump->ActiveInputTimeout);
+  EXPECT_EQ(jump->JumpInputDetectionEnded, c.jumps || c.seconds > c.timeout);
   Frame();
   EXPECT_FALSE(jump->jumpped) << "no touch down resets the detection";
   EXPECT_FALSE(jump->JumpInputDetectionEnded);

@@ -1,14 +1,24 @@
 #include "hero/movement/player_movement.h"
 
+#include <algorithm>
+#include <ostream>
+
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/animation/animation.h"
 #include "engine/core/execution_order.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/collision.h"
+#include "framework/scene_behaviours/ground.h"
+#include "hero/animation/player_animation.h"
+#include "hero/combat/health.h"
 #include "engine/services/platform.h"
 #include "engine/time/time.h"
 #include "framework/input/input_manager.h"
 #include "levels/level_objects/cover.h"
 #include "levels/level_start/chopper_drop_off.h"
 #include "tests/hero/hero_fixture.h"
+#include "tests/ui/note_recorder.h"
 #include "ui/controls/ui_button.h"
 
 namespace {
@@ -63,7 +73,7 @@ TEST_F(PlayerMovementTest, JumpInputNeedsTwoUnclaimedFingersAndClaimsTheWholeFra
     int claimedByUi;
     bool inGestureZone;
     bool jumps;
-    bool gesture;
+    bool gesture;  // the zone's gesture fires instead of the jump
     std::vector<bool> claims;
   };
   const Case cases[] = {
@@ -73,13 +83,16 @@ TEST_F(PlayerMovementTest, JumpInputNeedsTwoUnclaimedFingersAndClaimsTheWholeFra
       {"TwoFingersInAGestureZone", 2, 0, true, false, true, {true, true}},
   };
   engine::Platform::SetPlatform(engine::RuntimePlatform::Android);
+  ui_testing::NoteRecorder::Register();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    int gestures = 0;
+    ui_testing::Notes().Clear();
     engine::GameObject* zone = nullptr;
     if (c.inGestureZone) {
       zone = Make("Zone", [&](engine::GameObject& o) {
+        o.AddComponent<ui_testing::NoteRecorder>();
         auto* button = o.AddComponent<game::UIButton>();
+        button->onDownEvent.listeners.push_back(ui_testing::NoteListener(&o, "gesture"));
         auto* enabler = o.AddComponent<game::UIElementEnabler>();
         enabler->button = button;
       });
@@ -93,12 +106,11 @@ TEST_F(PlayerMovementTest, JumpInputNeedsTwoUnclaimedFingersAndClaimsTheWholeFra
     world.Step(0.0f);
     EXPECT_EQ(movement->willJump, c.jumps);
     EXPECT_EQ(Claims(), c.claims);
+    EXPECT_EQ(ui_testing::Notes().entries.size(), c.gesture ? 1u : 0u) << "the zone's button pressed by the gesture";
     if (zone) {
-      EXPECT_FALSE(movement->willJump) << "the gesture replaces the jump";
       movement->OnUIEnablerZoneExit(zone->GetComponent<game::UIElementEnabler>());
       world.DestroyImmediate(zone);
     }
-    (void)gestures;
     world.DestroyImmediate(claimer);
     for (int f = 0; f < c.fingers; ++f) Touch(f, engine::TouchPhase::Ended, {100.0f + 50.0f * f, 100.0f});
     Frame();
@@ -122,7 +134,17 @@ TEST_F(PlayerMovementTest, TheGraceWindowAcceptsOneLateJumpAfterRunningOffAnEdge
     while (Now() - left < c.afterLeaving - 1e-4) Frame(0.01f);
     EXPECT_EQ(movement->CanJump(), c.canJump);
   }
-  // Once per departure: a jump closes the window, and a bounce inside it does not reopen it.
+  // A bounce inside the window does not renew it: it still closes 0.1 s after the first departure.
+  hero->SendMessage("OnGroundEnter", engine::Value(hero));
+  Frames(30);
+  hero->SendMessage("OnGroundExit", engine::Value(hero));
+  const double departed = Now();
+  while (Now() - departed < 0.05 - 1e-4) Frame(0.01f);
+  hero->SendMessage("OnGroundEnter", engine::Value(hero));
+  hero->SendMessage("OnGroundExit", engine::Value(hero));
+  while (Now() - departed < 0.12 - 1e-4) Frame(0.01f);
+  EXPECT_FALSE(movement->CanJump()) << "the bounce gave no second window";
+  // Once per departure: a jump closes the window.
   hero->SendMessage("OnGroundEnter", engine::Value(hero));
   Frames(30);
   hero->SendMessage("OnGroundExit", engine::Value(hero));
@@ -132,6 +154,32 @@ TEST_F(PlayerMovementTest, TheGraceWindowAcceptsOneLateJumpAfterRunningOffAnEdge
   EXPECT_TRUE(movement->Jumped());
   EXPECT_FALSE(movement->CanJump());
   EXPECT_EQ(HeardOf("OnJump").size(), 1u);
+}
+
+TEST_F(PlayerMovementTest, ADeadHeroDoesNotJump) {
+  struct Row {
+    const char* name;
+    void (*kill)(PlayerMovementTest&);
+    void (*revive)(PlayerMovementTest&);
+  };
+  const Row rows[] = {
+      {"KilledNotYetRespawned", [](PlayerMovementTest& t) { t.hero->SendMessage("OnKill", engine::Value(false)); },
+       [](PlayerMovementTest& t) { t.movement->tempDeath = false; }},
+      {"NoHealthLeft", [](PlayerMovementTest& t) { t.hero->GetComponent<game::Health>()->health = 0.0f; },
+       [](PlayerMovementTest& t) { t.hero->GetComponent<game::Health>()->health = 2.0f; }},
+  };
+  hero->SendMessage("OnGroundEnter", engine::Value(hero));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    row.kill(*this);
+    EXPECT_FALSE(movement->Jump());
+    EXPECT_FALSE(movement->willJump);
+    Frame();
+    EXPECT_TRUE(HeardOf("OnJump").empty());
+    row.revive(*this);
+    EXPECT_TRUE(movement->Jump()) << "alive again, he may";
+    movement->willJump = false;
+  }
 }
 
 TEST_F(PlayerMovementTest, TwoGroundsHoldTheHeroUntilBothContactsEnd) {
@@ -303,6 +351,103 @@ TEST_F(PlayerMovementTest, HoldingTheJumpKeyJumpsAgainAsSoonAsTheHeroMayAndClimb
   input.ReleaseKey(engine::KeyCode::Space);
   hero->SendMessage("OnRespawn", engine::Value(false));
   EXPECT_FALSE(movement->IsClimbing()) << "a respawn ends the climb";
+}
+
+
+// ---- Roll landing ----
+
+struct RollCase {
+  const char* name;
+  MovementState state;
+  bool ground;
+  float landingSpeed;  // the collision's relative velocity, upwards
+  bool enabled;
+  bool rolls;
+};
+
+std::ostream& operator<<(std::ostream& out, const RollCase& c) { return out << c.name; }
+
+const RollCase kRollCases[] = {
+    {"AHardLandingRolls", MovementState::Run, true, 3.0f, true, true},
+    {"ALandingInCoverDoesNot", MovementState::Cover, true, 3.0f, true, false},
+    {"AtTheThresholdItDoesNot", MovementState::Run, true, 1.0f, true, false},
+    {"NotOnTheGround", MovementState::Run, false, 3.0f, true, false},
+    {"SwitchedOffForAClimb", MovementState::Run, true, 3.0f, false, false},
+};
+
+struct RollLandingTest : PlayerMovementTest, testing::WithParamInterface<RollCase> {};
+
+TEST_P(RollLandingTest, AHardLandingOnTheGroundOutOfCoverRolls) {
+  const RollCase& c = GetParam();
+  engine::GameObject* floor = Make("Floor", [&](engine::GameObject& o) {
+    o.AddComponent<engine::BoxCollider>();
+    if (c.ground) o.AddComponent<game::Ground>();
+  });
+  auto* roll = hero->GetComponent<game::PlayerRollLanding>();
+  roll->SetEnabled(c.enabled);
+  movement->ChangeState(c.state);
+  engine::Collision landing;
+  landing.gameObject = floor;
+  landing.collider = floor->GetComponent<engine::Collider>();
+  landing.relativeVelocity = {0.0f, c.landingSpeed, 0.0f};
+  roll->OnCollisionEnter(landing);
+  EXPECT_EQ(hero->GetComponent<game::PlayerAnimation>()->CurrentAnimation() == game::PlayerAnimationType::Roll, c.rolls);
+  const std::vector<std::string> reports = Reports();
+  EXPECT_EQ(std::count(reports.begin(), reports.end(), "rolly_poley=1"), c.rolls ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RollLandingTest, testing::ValuesIn(kRollCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Cover boredom ----
+
+// The hero waits at a cover point whose clip set has a boredom clip of 0.5 s; his patience is 1 s.
+TEST_F(PlayerMovementTest, InCoverTheBoredomClipPlaysAfterTheIdleTimeAndATouchPutsItOff) {
+  struct Row {
+    const char* name;
+    double touchUntil;  // a finger down from entering cover until then; 0: none
+    std::vector<double> bored;  // when the clip starts, seconds after entering cover
+  };
+  engine::AnimationClip* boredClip = MakeClip("Bored", 0.5f, engine::WrapMode::Once);
+  hero->GetComponent<engine::Animation>()->AddClip(boredClip, "Bored");
+  engine::AnimationClip* idleClip = hero->GetComponent<game::PlayerAnimationSet>()->idleAnimation.Get();
+  auto* cover = Make("Cover", [&](engine::GameObject& o) {
+                  auto* set = o.AddComponent<game::PlayerAnimationSet>();
+                  set->idleAnimation = idleClip;
+                  set->coverBored = boredClip;
+                  o.AddComponent<game::Cover>()->coverAnimations = set;
+                })->GetComponent<game::Cover>();
+  movement->coverBoredAnimationTime = 1.0f;
+  auto* animation = hero->GetComponent<game::PlayerAnimation>();
+  // Idle for 1 s, the clip, idle for 1 s again; any record of a touch, its lift a frame after
+  // 0.6 s the last, restarts the patience.
+  for (const Row& row : {Row{"Untouched", 0.0, {1.0, 2.5}}, Row{"TouchedFor0.6s", 0.6, {1.6 + 2 * kFrame}}}) {
+    SCOPED_TRACE(row.name);
+    movement->coverBoredActivateTime = 0.0f;
+    hero->SendMessage("OnCoverEnter", engine::Value(cover));
+    movement->ChangeState(MovementState::Cover);
+    const double entered = Now();
+    std::vector<double> bored;
+    bool wasBored = false;
+    bool down = false;
+    while (Now() - entered < 2.9) {
+      if (Now() - entered < row.touchUntil - 1e-4) {
+        Touch(0, down ? engine::TouchPhase::Stationary : engine::TouchPhase::Began, {400.0f, 300.0f});
+        down = true;
+      } else if (down) {
+        Touch(0, engine::TouchPhase::Ended, {400.0f, 300.0f});
+        down = false;
+      }
+      Frame();
+      const bool isBored = animation->CurrentAnimation() == game::PlayerAnimationType::CoverBored;
+      if (isBored && !wasBored) bored.push_back(Now() - entered);
+      wasBored = isBored;
+    }
+    ASSERT_EQ(bored.size(), row.bored.size());
+    for (std::size_t i = 0; i < bored.size(); ++i) EXPECT_NEAR(bored[i], row.bored[i], 1.5 * kFrame) << i;
+    movement->ChangeState(MovementState::Run);
+    Frames(60);
+  }
 }
 
 }  // namespace

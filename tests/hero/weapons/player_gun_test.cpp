@@ -173,6 +173,54 @@ TEST_F(PlayerGunTest, AFrameHitchCatchesUpOnTheMissedShotsWithOneSoundUpToTheCli
   EXPECT_TRUE(gun->NeedsReload());
 }
 
+TEST_F(PlayerGunTest, ShotSoundsOfSuccessiveFramesRotateOverTheSources) {
+  std::vector<engine::AudioSource*> sources;
+  PlayerGun* gun = MakeGun([&](PlayerGun& g, engine::GameObject& o) {
+    g.fireSound = engine::AudioClip::Create(world, "Shot", 0.5f);
+    for (int i = 0; i < 3; ++i) {
+      auto* source = Make("Source" + std::to_string(i), &o)->AddComponent<engine::AudioSource>();
+      source->playOnAwake = false;
+      g.fireSources.emplace_back(source);
+      sources.push_back(source);
+    }
+  });
+  std::vector<int> played;
+  for (int shot = 0; shot < 4; ++shot) {
+    Frame(kTick);
+    std::vector<std::size_t> before;
+    for (auto* source : sources) before.push_back(source->oneShotsStarted());
+    gun->Fire(false, false);
+    for (std::size_t i = 0; i < sources.size(); ++i)
+      if (sources[i]->oneShotsStarted() != before[i]) played.push_back(static_cast<int>(i));
+  }
+  // The source is picked by the shot count after the shot: 1, 2, 3, 4.
+  EXPECT_EQ(played, (std::vector<int>{1, 2, 0, 1}));
+}
+
+// A semi-automatic tap inside the interval steps the burst's time past the present; the time is
+// held at the present, so a finger kept down fires one interval after that tap.
+TEST_F(PlayerGunTest, ATapInsideTheIntervalNeverMovesTheLastShotIntoTheFuture) {
+  PlayerGun* gun = MakeGun([](PlayerGun& g, engine::GameObject&) {
+    g.automatic = false;
+    g.rateOfFire = 8.0f;
+    g.roundsPerClip = 100;
+  });
+  Frame(kTick);
+  gun->WarmUp();
+  ASSERT_EQ(Shoot(*gun, Touching(TouchPhase::Began), false), 1);
+  Frame(kTick);
+  gun->WarmUp();
+  ASSERT_EQ(Shoot(*gun, Touching(TouchPhase::Began), false), 1) << "a new tap inside the interval";
+  EXPECT_FLOAT_EQ(gun->LastFired(), static_cast<float>(Now()));
+  int shots = 0;
+  for (int frame = 0; frame < 8; ++frame) {
+    Frame(kTick);
+    gun->WarmUp();
+    shots += Shoot(*gun, Touching(TouchPhase::Moved), false);
+  }
+  EXPECT_EQ(shots, 1) << "held on, the next shot comes one interval after the second tap";
+}
+
 TEST_F(PlayerGunTest, WarmsUpOverItsTimeAndCoolsTwoFramesAfterTheLastAim) {
   PlayerGun* gun = MakeGun([](PlayerGun& g, engine::GameObject&) {
     g.warmUpTime = 1.0f;

@@ -562,3 +562,149 @@ TEST_F(PlayerShootingTest, AShellsTargetIsTheBestGuessCappedAtTheFurthestHealth)
 }
 
 }  // namespace
+
+namespace {
+
+// ---- Jumps, aim ends and paused reloads ----
+
+TEST_F(PlayerShootingTest, AJumpBlocksShootingForItsBlockTimeOnly) {
+  MakeShooter(GunTemplate("Rifle"));
+  const Vector3 at(0.0f, 1.0f, 10.0f);
+  AimTarget(at);
+  hero->SendMessage("OnJump");
+  Hold(at, 12);  // 0.1875 s of the 0.2 s block
+  EXPECT_EQ(Clip(), 30);
+  Hold(at, 2);
+  EXPECT_EQ(Clip(), 29) << "the block is over while the hero is still in the air";
+}
+
+struct AimEndCase {
+  const char* name;
+  bool autoReload;
+  bool refilled;
+};
+
+std::ostream& operator<<(std::ostream& os, const AimEndCase& c) { return os << c.name; }
+
+struct AimEnd : PlayerShootingTest, testing::WithParamInterface<AimEndCase> {};
+
+// The aim holds 0.5 s after its last aiming frame; with automatic reloading the partly used clip
+// refills after the fade (0.2 s) and the gun's reload delay (0.3 s).
+TEST_P(AimEnd, TheAimEndsAfterItsHoldTimeAndAnAutomaticReloadFollows) {
+  const AimEndCase& c = GetParam();
+  MakeShooter(GunTemplate("Rifle"), [&](PlayerShooting& s) { s.autoReload = c.autoReload; });
+  const Vector3 at(0.0f, 1.0f, 10.0f);
+  AimTarget(at);
+  Hold(at);
+  const double lastAim = Now();
+  Release(at);
+  ASSERT_EQ(Clip(), 29);
+  Frames(40, kTick);
+  const std::vector<hero_testing::Heard> over = HeardOf("OnAimOver");
+  ASSERT_EQ(over.size(), 1u);
+  EXPECT_NEAR(over[0].time - lastAim, 0.5, 1e-4);
+  EXPECT_EQ(Clip(), 29) << "the reload waits for the fade and the delay";
+  Frames(40, kTick);
+  EXPECT_EQ(Clip(), c.refilled ? 30 : 29);
+  EXPECT_FALSE(shooter->reloading);
+}
+
+const AimEndCase kAimEndCases[] = {
+    {"AutoReload", true, true},
+    {"NoAutoReload", false, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, AimEnd, testing::ValuesIn(kAimEndCases),
+                         [](const testing::TestParamInfo<AimEndCase>& info) { return std::string(info.param.name); });
+
+// A jump or roll clip that starts while the aim or the automatic reload is pending pauses the
+// reload; the reload runs when the clip ends.
+TEST_F(PlayerShootingTest, ABlockingClipPausesAPendingReloadUntilItEnds) {
+  struct Row {
+    const char* name;
+    int framesAfterRelease;  // before the clip starts
+    std::size_t aimOversAtStart;  // "OnAimOver" messages once the clip has started
+  };
+  for (const Row& row : {Row{"while the aim holds", 8, 1}, Row{"while the reload waits", 40, 1}}) {
+    SCOPED_TRACE(row.name);
+    MakeShooter(GunTemplate("Rifle"), [](PlayerShooting& s) { s.autoReload = true; });
+    const Vector3 at(0.0f, 1.0f, 10.0f);
+    engine::GameObject* target = AimTarget(at);
+    Hold(at);
+    Release(at);
+    Frames(row.framesAfterRelease, kTick);
+    hero->SendMessage("OnBlockingAnimationStart");
+    EXPECT_EQ(HeardOf("OnAimOver").size(), row.aimOversAtStart) << "an aim cut short still ends";
+    Frames(128, kTick);
+    EXPECT_EQ(Clip(), 29) << "no reload while the clip plays";
+    hero->SendMessage("OnBlockingAnimationEnd");
+    Frame(kTick);
+    EXPECT_EQ(Clip(), 30) << "the paused reload runs when the clip ends";
+    EXPECT_FALSE(shooter->pauseReload);
+    world.DestroyImmediate(hero);
+    world.DestroyImmediate(target);
+    hero_testing::HeardLog().clear();
+    Frame(kTick);
+  }
+}
+
+// ---- What one shot carries ----
+
+struct PassCase {
+  const char* name;
+  bool bonusBullets;
+  std::vector<std::string> shot;  // objects shot, nearest first
+  float damage;                   // of every shot
+};
+
+std::ostream& operator<<(std::ostream& os, const PassCase& c) { return os << c.name; }
+
+struct FiringPass : PlayerShootingTest, testing::WithParamInterface<PassCase> {};
+
+TEST_P(FiringPass, TheShotStopsAtTheFirstTargetUnlessBonusBulletsCarryItThroughAtDoubleDamage) {
+  const PassCase& c = GetParam();
+  MakeShooter(GunTemplate("Rifle", [](PlayerGun& g) { g.damage = 3.0f; }));
+  if (c.bonusBullets) shooter->ActivateBonusBullets();
+  MakeBox("Near", Vector3(0.0f, 1.0f, 5.0f), kScenery, true);
+  MakeBox("Far", Vector3(0.0f, 1.0f, 10.0f), kScenery, true);
+  Hold(Vector3(0.0f, 1.0f, 5.0f));
+  std::vector<std::string> shot;
+  for (const auto& heard : HeardOf("OnShot")) {
+    shot.push_back(heard.object);
+    EXPECT_FLOAT_EQ(heard.shot.damage, c.damage);
+    EXPECT_EQ(heard.shot.bonusBulletsActive, c.bonusBullets);
+  }
+  EXPECT_EQ(shot, c.shot);
+  EXPECT_EQ(Clip(), 29);
+}
+
+const PassCase kPassCases[] = {
+    {"AnOrdinaryGun", false, {"Near"}, 3.0f},
+    {"BonusBullets", true, {"Near", "Far"}, 6.0f},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, FiringPass, testing::ValuesIn(kPassCases),
+                         [](const testing::TestParamInfo<PassCase>& info) { return std::string(info.param.name); });
+
+// Every reload starts a new spray, a reload of a full clip too: the shots of one spray carry one id.
+TEST_F(PlayerShootingTest, EachReloadStartsANewSprayId) {
+  MakeShooter(GunTemplate("Rifle"), [](PlayerShooting& s) { s.autoReload = true; });
+  const Vector3 at(0.0f, 1.0f, 10.0f);
+  AimTarget(at);
+  Hold(at, 9);  // two shots of one spray
+  Release(at);
+  Frames(80, kTick);  // the aim ends and the automatic reload refills the clip
+  ASSERT_EQ(Clip(), 30);
+  Hold(at);
+  Release(at);
+  Frames(80, kTick);
+  ASSERT_EQ(Clip(), 30);
+  shooter->AimOver();  // an automatic reload of the full clip: a spray of its own all the same
+  Frames(40, kTick);
+  Hold(at);
+  std::vector<int> sprays;
+  for (const auto& heard : HeardOf("OnShot")) sprays.push_back(heard.shot.sprayID);
+  EXPECT_EQ(sprays, (std::vector<int>{0, 0, 1, 3}));
+}
+
+}  // namespace

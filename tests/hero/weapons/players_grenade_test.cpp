@@ -187,6 +187,23 @@ TEST_F(PlayersGrenadeTest, ATapAimsAndTheLiftThrowsThenTheHeroSwapsBack) {
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
+// With the wall beyond the longest aiming ray, nothing is met: the grenade aims at the ray's end.
+TEST_F(PlayersGrenadeTest, AThrowAtTheSkyAimsTheLongestRayAlongTheTouch) {
+  grenade->maxDistance = 12;
+  PickUp();
+  const engine::Vector2 at{600.0f, 450.0f};
+  TouchFrame(TouchPhase::Began, at);
+  const engine::Ray ray = world.FindWithTag("MainCamera")->GetComponent<engine::Camera>()->ScreenPointToRay(
+      engine::Vector3(at, 0.0f));
+  const engine::Vector3 expected = ray.origin + glm::normalize(ray.direction) * 12.0f;
+  const engine::Vector3 target = grenade->grenade.worldTarget;
+  EXPECT_NEAR(target.x, expected.x, 1e-4f);
+  EXPECT_NEAR(target.y, expected.y, 1e-4f);
+  EXPECT_NEAR(target.z, expected.z, 1e-4f);
+  EXPECT_GT(target.x, 0.5f) << "right of and above the screen's centre";
+  EXPECT_GT(target.y, 0.5f);
+}
+
 TEST_F(PlayersGrenadeTest, OnlyAnUnclaimedNewTouchStartsAThrow) {
   TouchFrame(TouchPhase::Began);
   PickUp();
