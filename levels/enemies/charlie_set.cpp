@@ -6,6 +6,7 @@
 #include "engine/core/class_db.h"
 #include "engine/core/game_object.h"
 #include "engine/core/static_state.h"
+#include "engine/core/transform.h"
 #include "framework/invoker/invoker_component.h"
 #include "framework/utilities/live.h"
 #include "hero/combat/health.h"
@@ -39,6 +40,16 @@ void CollectBelow(const engine::GameObject& root, std::vector<engine::Ref<Out>>&
 }
 
 }  // namespace
+
+bool CharlieSet::BelongsToDeadCharlie(const engine::Component& member) const {
+  for (const engine::Transform* node = member.gameObject()->transform(); node; node = node->parent()) {
+    const engine::GameObject& object = *node->gameObject();
+    if (const Health* health = object.GetComponent<Health>(); health && health->CompareTag(kCharlieTag))
+      return !health->Alive();
+    if (&object == gameObject()) break;
+  }
+  return false;
+}
 
 std::vector<engine::Ref<CharlieSet>>& CharlieSet::activeSets() { return g_activeSets; }
 
@@ -87,12 +98,15 @@ void CharlieSet::EnableCharlies() {
 
 void CharlieSet::EnableCharlies(bool enableCharlies) {
   CollectMembers();
+  // A Charlie killed earlier stays down when his set comes back on (the hero left the zone and
+  // returned, or respawned): brought in again he would shoot and could not be killed.
   for (const engine::Ref<engine::Behaviour>& script : charlieScripts)
-    if (engine::Behaviour* live = Live(script)) live->SetEnabled(enableCharlies);
+    if (engine::Behaviour* live = Live(script); live && !(enableCharlies && BelongsToDeadCharlie(*live)))
+      live->SetEnabled(enableCharlies);
   if (!enableCharlies) return;
   for (const engine::Ref<CharlieAnimation>& ref : charlieAnimations) {
     CharlieAnimation* charlie = Live(ref);
-    if (!charlie) continue;
+    if (!charlie || BelongsToDeadCharlie(*charlie)) continue;
     if (!charlie->disableBeforeSpawn) charlie->Enable();
     charlie->StartSpawn();
   }

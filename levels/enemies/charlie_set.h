@@ -71,6 +71,8 @@ class CharlieSet final : public engine::Behaviour {
   void CountDown();
   void Finish();
   [[nodiscard]] bool IsActiveSet() const;
+  // The member is a counted enemy, or part of one, whose health is spent.
+  [[nodiscard]] bool BelongsToDeadCharlie(const engine::Component& member) const;
   static void RemoveActive(const CharlieSet* set);
 
   bool collected_ = false;

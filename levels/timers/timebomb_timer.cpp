@@ -9,6 +9,7 @@
 #include "engine/core/class_db.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/time/time.h"
 #include "framework/startup/initialisation_controller.h"
@@ -57,6 +58,9 @@ void TimebombTimer::FindSceneParts() {
 void TimebombTimer::OnPostLoad() {
   counter = timeLimit;
   flashDigits = true;
+  // Digits blinked off when the last level ended come back with the new countdown.
+  digitsOff = false;
+  relayerDigits_ = true;
   ShowTime();
   FindSceneParts();
   soundLastPlayed = std::numeric_limits<float>::max();
@@ -87,7 +91,15 @@ void TimebombTimer::Blink() {
   if (!digits) return;
   engine::GameObject* object = digits->gameObject();
   const int layer = flashDigits && digitsOff ? disabledLayerIndex : defaultLayer;
+  if (relayerDigits_ && layer == defaultLayer) ReturnBlinkedOff(*object->transform());
+  relayerDigits_ = false;
   if (object->layer() != layer) GameObjectExtensions::SetLayerRecursively(object, layer);
+}
+
+void TimebombTimer::ReturnBlinkedOff(engine::Transform& node) const {
+  engine::GameObject* object = node.gameObject();
+  if (object->layer() == disabledLayerIndex) object->SetLayer(defaultLayer);
+  for (int i = 0; i < node.childCount(); ++i) ReturnBlinkedOff(*node.GetChild(i));
 }
 
 void TimebombTimer::PlayOnce(const engine::Ref<engine::AudioClip>& clip) {
@@ -133,8 +145,12 @@ void TimebombTimer::Update() {
       if (CharlieZoneArenaActivator* arena = Live(charlieZoneArea)) arena->KillAllCharlieAndDeactivate();
     }
   }
-  if (const UIElement* element = Live(uiElement); element && element->State() == UIElement::UIElementState::Disabled)
+  if (const UIElement* element = Live(uiElement); element && element->State() == UIElement::UIElementState::Disabled) {
+    // Enabling the element puts back the layer of its own object only: the glyphs below may
+    // still be where the last blink left them.
+    relayerDigits_ = true;
     return;
+  }
   Blink();
   ShowTime();
   if (TimerPaused()) {

@@ -10,6 +10,7 @@
 namespace engine {
 class AudioClip;
 class AudioSource;
+class Transform;
 }  // namespace engine
 
 namespace game {
@@ -76,10 +77,16 @@ class TimebombTimer final : public engine::Behaviour {
   // The whole seconds and hundredths of the counter as one number: 59.87 s shows 5987.
   void ShowTime();
   void Blink();
+  // Moves the node and its descendants that are still on the blinked-off layer back.
+  void ReturnBlinkedOff(engine::Transform& node) const;
   void Ticks(float t);
   void Tick(float t, float threshold, float step, bool blinking);
   void PlayOnce(const engine::Ref<engine::AudioClip>& clip);
   void Explode();
+
+  // The next blink also brings back glyphs left on the blinked-off layer, whatever layer the
+  // digits' own object shows.
+  bool relayerDigits_ = false;
 };
 
 void RegisterTimebombTimerClass();

@@ -15,6 +15,7 @@
 #include "engine/input/touch.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/render/text_mesh.h"
 #include "engine/resources/resources.h"
 #include "engine/time/time.h"
@@ -23,6 +24,7 @@
 #include "hero/combat/damage_types.h"
 #include "hero/combat/health.h"
 #include "hero/combat/shootable.h"
+#include "hero/counters/accuracy_counter.h"
 #include "hero/counters/combo_counter.h"
 #include "hero/counters/score_counter.h"
 #include "hero/counters/stat_counter.h"
@@ -34,6 +36,8 @@
 #include "hero/powerups/consumable_item_hud_button.h"
 #include "hero/powerups/hero_time.h"
 #include "hero/powerups/robo_invicibility.h"
+#include "levels/game_modes/game_mode_manager.h"
+#include "levels/game_modes/game_modes.h"
 #include "levels/level_objects/ui_element_enabler.h"
 #include "levels/timers/timebomb_timer.h"
 #include "store/catalogue/store.h"
@@ -283,6 +287,15 @@ TEST_F(HudContentTest, TheTimebombDigitsStayOffUntilALevelSwitchesThemOn) {
   ASSERT_NE(timer, nullptr);
   EXPECT_EQ(timer->uiElement.Get(), element);
   EXPECT_EQ(element->State(), game::UIElement::UIElementState::Disabled);
+  // What the player sees: switched off, no glyph of the digits is drawn.
+  const auto drawn = [&] {
+    std::string glyphs;
+    for (const engine::Renderer* renderer : digits->GetComponentsInChildren<engine::Renderer>(true))
+      if (renderer->isVisible()) glyphs += renderer->gameObject()->name();
+    return glyphs;
+  };
+  Frames(30);
+  EXPECT_EQ(drawn(), "");
   auto* enabler = world.FindObjectOfType<game::UIElementEnabler>();
   ASSERT_NE(enabler, nullptr);
   enabler->Enable();
@@ -295,6 +308,29 @@ TEST_F(HudContentTest, TheTimebombDigitsStayOffUntilALevelSwitchesThemOn) {
   ASSERT_EQ(display->digits.size(), 4u);
   EXPECT_EQ(display->digits[3]->DisplayNumber(), 6);
   EXPECT_EQ(display->digits[0]->DisplayNumber(), 0);
+  EXPECT_EQ(drawn(), "0006") << "one glyph per slot, units first";
+  element->Disable();
+  Frames(30);
+  EXPECT_EQ(drawn(), "") << "switched off again";
+  EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
+// In the Precision mode the score display counts to the player's accuracy, as the accuracy
+// display works it out from his shots and hits.
+TEST_F(HudContentTest, ThePrecisionScoreDisplayCountsToTheAccuracy) {
+  ASSERT_TRUE(loaded);
+  game::GameModeManager::SetGameMode(game::GameModes::Precision);
+  ASSERT_EQ(game::GameModeManager::GetGameMode(), game::GameModes::Precision);
+  PlayWithHud();
+  auto* accuracy = game::TaggedComponent<game::AccuracyCounter>("AccuracyCounter");
+  ASSERT_NE(accuracy, nullptr);
+  for (int shot = 0; shot < 4; ++shot) accuracy->AddShot();
+  for (int hit = 0; hit < 3; ++hit) accuracy->AddHit();
+  Frames(3 * 60);
+  const auto* shown = game::CachedUniqueTagObjectMap::GetObject("ScoreCounter")
+                          ->transform()->Find("Text")->gameObject()->GetComponent<engine::TextMesh>();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->text, "75");
   EXPECT_EQ(Problems(), std::vector<std::string>{});
 }
 

@@ -20,6 +20,8 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
+#include "engine/render/renderer.h"
+#include "engine/render/text_mesh.h"
 #include "engine/scene/content_loader.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/file_store.h"
@@ -32,6 +34,7 @@
 #include "levels/enemies/charlie_set.h"
 #include "levels/enemies/charlie_zone.h"
 #include "levels/level_end/chopper_reached.h"
+#include "ui/hud/info_message.h"
 #include "ui/menus/ui_menu.h"
 #include "ui/menus/ui_menu_manager.h"
 
@@ -242,6 +245,35 @@ TEST(PlaythroughTest, SceneFourFightsToThePickUpChopperInHisArmour) {
   EXPECT_EQ(CurrentMenu(), "ScoreTally");
   EXPECT_GT(game.tally->score(), 0);
   EXPECT_EQ(game.Faults(), std::vector<std::string>{}) << Lines(game.Faults());
+}
+
+// Scene 3 with no input: the hero runs into the first zone's cover and waits there while its
+// enemies shoot at him. The zone's banner is drawn from the entry for its slide-on and display
+// time, then slides off and is not drawn again.
+TEST(PlaythroughTest, TheZoneBannerSlidesOffAfterItsDisplayTime) {
+  engine::test_support::TempFolder folder;
+  Game game(folder.Path(), 3);
+  ASSERT_TRUE(game.loaded);
+  // The level's introduction comes first, then the zone's "ACTION".
+  int firstDrawn = -1;
+  int lastDrawn = -1;
+  for (int frame = 1; frame <= kFrames; ++frame) {
+    game.Frames(1);
+    const game::InfoMessage* banner = game::InfoMessage::GetInstance();
+    const engine::TextMesh* mesh = banner ? banner->currentTextMesh.Get() : nullptr;
+    const auto* renderer = mesh ? mesh->gameObject()->GetComponent<engine::Renderer>() : nullptr;
+    if (!renderer || !renderer->isVisible() || mesh->text != "ACTION") continue;
+    if (firstDrawn < 0) firstDrawn = frame;
+    lastDrawn = frame;
+  }
+  ASSERT_GT(firstDrawn, 0) << "the banner is drawn on the entry";
+  // Slide-on and slide-off of 0.3 s each, and the zone's display time of none between them.
+  const game::InfoMessage* banner = game::InfoMessage::GetInstance();
+  const double shown = banner->GetFullDisplayTime();
+  EXPECT_NEAR(shown, 0.6, 1e-4);
+  EXPECT_LE(lastDrawn - firstDrawn + 1, static_cast<int>(shown / kFrameTime) + 2)
+      << "drawn from frame " << firstDrawn << " to " << lastDrawn;
+  EXPECT_LT(lastDrawn, kFrames);
 }
 
 // --- the built program ---

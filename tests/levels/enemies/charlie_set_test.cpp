@@ -220,6 +220,63 @@ TEST_F(CharlieSetSceneTest, SwitchingASetOnDropsSetsOfAnEarlierScene) {
   EXPECT_EQ(ActiveSets(), (Strings{"Kept"}));
 }
 
+// The hero leaves the zone and comes back (or respawns): the Charlie killed meanwhile stays down,
+// whether his body has been put away yet or not, and whether the set resets its enemies or not.
+struct ReentryCase {
+  const char* name;
+  bool resetableSet;
+  bool bodyPutAway;  // the death's end deactivated the body before the hero left
+};
+void PrintTo(const ReentryCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr ReentryCase kReentries[] = {
+    {"BodyLying", false, false},
+    {"BodyPutAway", false, true},
+    {"ResetableBodyLying", true, false},
+    {"ResetableBodyPutAway", true, true},
+};
+
+struct ReentryTest : CharlieSetSceneTest, testing::WithParamInterface<ReentryCase> {};
+
+TEST_P(ReentryTest, SwitchingASetOnAgainLeavesItsDeadDown) {
+  game::CharlieZone* zone = nullptr;
+  CharlieSet* set = nullptr;
+  game::Health *dead = nullptr, *alive = nullptr;
+  Scene([&] {
+    zone = MakeZone("Zone");
+    zone->waitForPopupBeforeSpawn = false;
+    set = MakeSet("Set", zone->gameObject());
+    set->resetableSet = GetParam().resetableSet;
+    dead = MakeCharlie("dead", set->gameObject());
+    alive = MakeCharlie("alive", set->gameObject());
+  });
+  Enter(*zone);
+  Frames(3);
+  dead->ForceKill();
+  if (GetParam().bodyPutAway) dead->gameObject()->SetActive(false);
+  Exit(*zone);
+  Frame();
+  const bool deadShownBefore = dead->gameObject()->activeSelf();
+  const int deadLayerBefore = dead->gameObject()->layer();
+  Enter(*zone);
+  Frames(3);
+  const auto* deadCycle = dead->GetComponent<CharlieAnimation>();
+  const auto* aliveCycle = alive->GetComponent<CharlieAnimation>();
+  EXPECT_FALSE(deadCycle->enabled()) << "no pop-up cycle for the dead";
+  EXPECT_EQ(dead->gameObject()->activeSelf(), deadShownBefore) << "not brought back in";
+  EXPECT_EQ(dead->gameObject()->layer(), deadLayerBefore);
+  EXPECT_TRUE(aliveCycle->enabled());
+  EXPECT_TRUE(aliveCycle->spawned) << "the living come back as before";
+  EXPECT_EQ(alive->gameObject()->layer(), kCharlieLayer);
+  EXPECT_EQ(set->charlieCount, 1);
+  alive->ForceKill();
+  EXPECT_EQ(set->charlieCount, 0) << "the last living enemy still finishes the set";
+  EXPECT_FALSE(zone->enabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, ReentryTest, testing::ValuesIn(kReentries),
+                         [](const testing::TestParamInfo<ReentryCase>& info) { return info.param.name; });
+
 // Trigger volumes answer any collider: a hero with two colliders that reach one volume enters the
 // zone twice (the set is switched on twice and listed twice), and the first collider to leave
 // switches the set off while the hero is still inside. Scene data keeps these volumes on a layer

@@ -11,6 +11,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/time/time.h"
 #include "framework/startup/initialisation_controller.h"
 #include "levels/arena/charlie_zone_arena_activator.h"
@@ -131,6 +132,51 @@ TEST_F(TimebombTimerTest, OutOfCoverNothingCountsAndBlinkedOffDigitsStayOff) {
   EnterCover();
   for (int i = 0; i < 40; ++i) world.Step(kFrame);
   EXPECT_FALSE(DigitsOff()) << "back half a second after the tick";
+}
+
+// A level that ends while the digits are blinked off: the HUD element is switched off with them
+// off, and the next timebomb level's countdown shows every glyph again once its element is back.
+TEST_F(TimebombTimerTest, DigitsBlinkedOffAtALevelsEndComeBackInTheNextLevel) {
+  // Switched off and on once before, as the HUD's element is at its first frame and its level's
+  // start, so that it keeps the digits' own layer to come back to.
+  element->Disable();
+  element->Enable();
+  Start(9.5f);
+  EnterCover();
+  while (!DigitsOff()) world.Step(kFrame);
+  ASSERT_TRUE(timer->digitsOff);
+  element->Disable();
+  world.Step(kFrame);
+  timer->OnPostLoad();  // the next level's load
+  EXPECT_FALSE(timer->digitsOff);
+  world.Step(kFrame);
+  element->Enable();
+  for (int i = 0; i < 4; ++i) world.Step(kFrame);
+  EXPECT_FLOAT_EQ(timer->counter, 60.0f - 4 * kFrame) << "a fresh minute, counting";
+  EXPECT_EQ(Number(), 5995);
+  for (const auto& slot : display->digits) {
+    EXPECT_EQ(slot->gameObject()->layer(), hud_testing::kHudLayer) << slot->gameObject()->name();
+    for (const auto& glyph : slot->digits) {
+      const GameObject* object = glyph->gameObject();
+      if (!object->GetComponent<engine::MeshRenderer>()->enabled()) continue;
+      EXPECT_EQ(object->layer(), hud_testing::kHudLayer) << slot->gameObject()->name() << " shows " << object->name();
+    }
+  }
+}
+
+// The countdown is the game's; the HUD element and the digits only show it. Without them it
+// still runs down and sets the bomb off.
+TEST_F(TimebombTimerTest, WithoutItsHudElementOrDigitsTheCountdownStillRuns) {
+  timer->uiElement = {};
+  display->SetEnabled(false);
+  timer->fastDigits = {};
+  Start(0.5f);
+  EnterCover();
+  for (int i = 0; i < 16; ++i) world.Step(kFrame);
+  EXPECT_FLOAT_EQ(timer->counter, 0.25f);
+  while (!timer->exploded && timer->counter > 0.0f) world.Step(kFrame);
+  EXPECT_TRUE(timer->exploded);
+  EXPECT_EQ(Explosions(), 1);
 }
 
 TEST_F(TimebombTimerTest, ADisabledHudElementHoldsTheCountdown) {
