@@ -568,17 +568,40 @@ void PhysicsBackend::Impl::Push(BodyRecord& body, glm::vec3 linear, glm::vec3 an
 
 // Colliders ------------------------------------------------------------------------------------
 
+namespace {
+
+// A Bullet shape whose bounds reach kContactOffset beyond its surface. Bullet tests a compound
+// body's colliders against what they may touch by their bounds alone, and drops the cached contacts
+// of one whose bounds no longer overlap: a collider resting on a surface, which the solver now and
+// then leaves a hair above it, would lose its contact for a step (a runner's ground contact ended
+// and began again every few dozen steps). Grown bounds keep every pair within the offset in the
+// narrow phase, which decides the touch from the true distance.
+template <typename Shape>
+class OffsetBoundsShape final : public Shape {
+ public:
+  using Shape::Shape;
+  void getAabb(const btTransform& transform, btVector3& aabbMin, btVector3& aabbMax) const override {
+    Shape::getAabb(transform, aabbMin, aabbMax);
+    const btVector3 offset(PhysicsBackend::kContactOffset, PhysicsBackend::kContactOffset,
+                           PhysicsBackend::kContactOffset);
+    aabbMin -= offset;
+    aabbMax += offset;
+  }
+};
+
+}  // namespace
+
 std::unique_ptr<btCollisionShape> PhysicsBackend::Impl::MakeBulletShape(const ColliderShape& shape,
                                                                         std::uint32_t slot) {
   std::unique_ptr<btCollisionShape> made;
   const float radius = std::max(shape.radius, kSmallestSize);
   switch (shape.type) {
     case ShapeType::Sphere:
-      made = std::make_unique<btSphereShape>(radius);
+      made = std::make_unique<OffsetBoundsShape<btSphereShape>>(radius);
       break;
     case ShapeType::Box: {
       const glm::vec3 half = glm::max(shape.size * 0.5f, glm::vec3(kSmallestSize));
-      auto box = std::make_unique<btBoxShape>(ToBullet(half));
+      auto box = std::make_unique<OffsetBoundsShape<btBoxShape>>(ToBullet(half));
       box->setMargin(std::min(kBoxMargin, 0.2f * std::min({half.x, half.y, half.z})));
       made = std::move(box);
       break;
@@ -586,11 +609,11 @@ std::unique_ptr<btCollisionShape> PhysicsBackend::Impl::MakeBulletShape(const Co
     case ShapeType::Capsule: {
       const float length = 2.0f * detail::CapsuleHalfSegment(shape);
       if (shape.direction == 0)
-        made = std::make_unique<btCapsuleShapeX>(radius, length);
+        made = std::make_unique<OffsetBoundsShape<btCapsuleShapeX>>(radius, length);
       else if (shape.direction == 2)
-        made = std::make_unique<btCapsuleShapeZ>(radius, length);
+        made = std::make_unique<OffsetBoundsShape<btCapsuleShapeZ>>(radius, length);
       else
-        made = std::make_unique<btCapsuleShape>(radius, length);
+        made = std::make_unique<OffsetBoundsShape<btCapsuleShape>>(radius, length);
       break;
     }
   }

@@ -746,14 +746,15 @@ void PlayerShooting::ShootInstantRay(const engine::RaycastHit& hitInfo, const en
   shot.jumping = jumped;
   shot.bonusBulletsActive = bonusShot;
   shot.sprayID = sprayID;
-  // The shot may end the target: the body is looked up first.
-  engine::Rigidbody* body = hitInfo.rigidbody;
-  const bool push = body && !body->isKinematic && shootable->useBulletForce;
-  const engine::Ref<engine::Rigidbody> bodyRef(body);
+  // The push is decided after the shot: a kill frees a kinematic body to be knocked back. The shot
+  // may also end the target, so the body is held by handle and the flag read before.
+  const engine::Ref<engine::Rigidbody> bodyRef(hitInfo.rigidbody);
+  const bool useBulletForce = shootable->useBulletForce;
   shootable->Shot(shot);
   wasAccurate = shot.countedAccuracy;
 
-  if (engine::Rigidbody* pushed = push ? Live(bodyRef) : nullptr) {
+  engine::Rigidbody* pushed = useBulletForce ? Live(bodyRef) : nullptr;
+  if (pushed && !pushed->isKinematic) {
     pushed->AddForceAtPosition(ray.direction * bulletForce * weaponForce, hitInfo.point, engine::ForceMode::VelocityChange);
     pushed->AddForce(-NormalisedOrZero(engine::Physics::gravity()) * upForce, engine::ForceMode::VelocityChange);
   }

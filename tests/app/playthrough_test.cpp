@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -223,7 +225,8 @@ TEST(PlaythroughTest, SceneThreeEndsAtTheScoreTally) {
 }
 
 // Scene 4 by its own script: the hero lands on one hit point in his helmet and vest, two more hits
-// to spare, and fights both zones through to the score tally.
+// to spare, and fights both zones through to the score tally. Its speed zone slows him, so he stops
+// in the middle of his covers; the Charlies' bullets never move him sideways out of one.
 TEST(PlaythroughTest, SceneFourFightsToThePickUpChopperInHisArmour) {
   engine::test_support::TempFolder folder;
   Game game(folder.Path(), 4, kContent / "input" / "scene4_playthrough.json");
@@ -235,7 +238,14 @@ TEST(PlaythroughTest, SceneFourFightsToThePickUpChopperInHisArmour) {
   const auto* armour = hero->GetComponent<game::PlayerArmourController>();
   ASSERT_NE(armour, nullptr);
   EXPECT_TRUE(armour->FullArmour()) << "he lands in his helmet and vest";
-  game.Frames(2400);
+  const float depth = hero->transform()->position().z;
+  float drift = 0.0f;
+  for (int frame = 0; frame < 3000; ++frame) {
+    game.Frames(1);
+    if (const engine::GameObject* now = game.world->FindWithTag("Player"))
+      drift = std::max(drift, std::abs(now->transform()->position().z - depth));
+  }
+  EXPECT_LT(drift, 1e-3f) << "pushed sideways";
   EXPECT_EQ(game.levelEnds, 1);
   EXPECT_EQ(game.zonesAtEnd, 2u);
   EXPECT_EQ(game.zonesNotClearedAtEnd, std::vector<std::string>{});

@@ -43,6 +43,9 @@ TEST_F(HeroTemplateTest, TheBodyStaysUprightAndTheMainColliderSlidesOverKerbs) {
   ASSERT_NE(hero, nullptr);
   const auto* body = hero->GetComponent<engine::Rigidbody>();
   ASSERT_NE(body, nullptr);
+  // Bullets that hit him push him along x and y only: a sideways drift would carry him out of a
+  // cover's trigger while he crouches in it.
+  EXPECT_TRUE(body->constraints.freezePositionZ);
   EXPECT_TRUE(body->constraints.freezeRotationX);
   EXPECT_TRUE(body->constraints.freezeRotationZ);
   EXPECT_FALSE(body->constraints.freezeRotationY);

@@ -20,6 +20,8 @@
 #include "hero/counters/score_counter.h"
 #include "hero/counters/stat_counter.h"
 #include "hero/movement/player_movement.h"
+#include "hero/weapons/player_shooting.h"
+#include "hero/weapons/players_grenade.h"
 #include "levels/awards/charlie_awards.h"
 #include "levels/enemies/charlie_animation.h"
 #include "levels/enemies/charlie_bullet.h"
@@ -265,6 +267,49 @@ TEST_F(CharlieContentTest, TapsOnTheHeadAndTheBodyKillThroughTheHerosPistol) {
   EXPECT_EQ(game::CharlieAwards::headShotStreakCount(), 0) << "a body kill breaks the streak";
   EXPECT_EQ(bodies->Count(), 2);
   EXPECT_EQ(ActiveSets(), std::vector<std::string>{});
+  EXPECT_EQ(Problems(), "");
+}
+
+// The killing shot knocks the body back along the shot and up: his death freed it.
+TEST_F(CharlieContentTest, AKillingTapKnocksTheBodyBack) {
+  MakeZoneOf({"Enemies/Charlie"});
+  GameObject* charlie = placed.front();
+  EnterZone();
+  ASSERT_TRUE(FramesUntil(2.0f, [&] { return PoppedUp(charlie); }));
+  FramesFor(0.5f);
+  auto* body = charlie->transform()->Find("Body")->gameObject()->GetComponent<engine::Rigidbody>();
+  ASSERT_NE(body, nullptr);
+  ASSERT_TRUE(body->isKinematic) << "alive, his animation moves him";
+  TapAt(*engine::Camera::main(), charlie->transform()->Find("Body")->position() + Vector3(0.0f, 0.8f, 0.0f), 1);
+  EXPECT_FALSE(charlie->GetComponent<Health>()->Alive());
+  EXPECT_FALSE(body->isKinematic);
+  EXPECT_GT(body->velocity().z, 5.0f) << "pushed into the screen, along the shot";
+  EXPECT_EQ(Problems(), "");
+}
+
+// The hero's grenade, thrown from cover at a standing Charlie, flies past the hero's own helmet,
+// lands on him before its fuse runs out and kills him.
+TEST_F(CharlieContentTest, TheHerosGrenadeKillsTheCharlieItIsThrownAt) {
+  MakeZoneOf({"Enemies/Charlie"});
+  GameObject* charlie = placed.front();
+  EnterZone();
+  game::Cover* cover = MakeCover("Cover");
+  cover->coverAnimations = hero->GetComponent<game::PlayerAnimationSet>();
+  auto* movement = hero->GetComponent<game::PlayerMovement>();
+  movement->OnCoverEnter(cover);
+  movement->ChangeState(game::MovementState::Cover);
+  ASSERT_TRUE(FramesUntil(2.0f, [&] { return PoppedUp(charlie); }));
+  FramesFor(0.5f);
+  // What the grenade pickup does.
+  hero->GetComponent<game::PlayerShooting>()->SetEnabled(false);
+  auto* grenade = hero->GetComponent<game::PlayersGrenade>();
+  grenade->SetEnabled(true);
+  grenade->SpawnGrenade();
+  ASSERT_TRUE(grenade->IsHoldingGrenade());
+  TapAt(*engine::Camera::main(), charlie->transform()->Find("Body")->position() + Vector3(0.0f, 0.8f, 0.0f), 1);
+  EXPECT_EQ(Out("Projectiles/HandGrenade"), 1) << "thrown";
+  EXPECT_TRUE(FramesUntil(5.0f, [&] { return !charlie->GetComponent<Health>()->Alive(); })) << "the grenade killed him";
+  EXPECT_EQ(Made("Projectiles/Explosion"), 1);
   EXPECT_EQ(Problems(), "");
 }
 

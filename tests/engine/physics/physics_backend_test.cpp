@@ -171,6 +171,70 @@ TEST_F(ContactEventsTest, ADroppedBodyLandsWithUpwardRelativeVelocityAndExitsWhe
   EXPECT_GT(physics.BodyPose(ball).position.y, 0.6f);
 }
 
+// A runner's capsule on a long floor, as the hero stands and runs on a level's ground: the contact
+// begins once and holds, step after step, standing, running and falling asleep.
+struct RestingCase {
+  const char* name;
+  float runSpeed;      // written along x before every step, as the hero's movement does
+  float floorLength;
+};
+
+std::ostream& operator<<(std::ostream& out, const RestingCase& c) { return out << c.name; }
+
+const RestingCase kRestingCases[] = {
+    {"StandingOnASmallFloor", 0.0f, 20.0f},
+    {"StandingOnALevelsGround", 0.0f, 400.0f},
+    {"RunningOnALevelsGround", 6.0f, 400.0f},
+    {"WalkingOnALevelsGround", 0.8f, 400.0f},
+};
+
+struct RestingContactTest : PhysicsFixture, ::testing::WithParamInterface<RestingCase> {};
+
+TEST_P(RestingContactTest, ACapsuleOnABoxEntersOnceAndNeverExits) {
+  const RestingCase& c = GetParam();
+  ColliderDesc floor;
+  floor.shape = ColliderShape::Box(glm::vec3(c.floorLength, 1.0f, 20.0f), glm::vec3(0.0f, -0.5f, 0.0f));
+  // The runner starts off the floor's centre, as a level's hero starts near the start of its ground.
+  floor.pose.position = glm::vec3(c.floorLength * 0.375f, 0.0f, 0.0f);
+  floor.material.friction = 0.0f;
+  floor.material.frictionCombine = PhysicMaterialCombine::Minimum;
+  Named("floor", physics.CreateCollider(floor));
+  BodyDesc desc;
+  desc.pose.position = glm::vec3(0.0f, 0.01f, 0.0f);
+  desc.useGravity = true;
+  desc.constraints.freezeRotationX = true;
+  desc.constraints.freezeRotationZ = true;
+  const BodyId runner = physics.CreateBody(desc);
+  ColliderDesc capsule;
+  capsule.shape = ColliderShape::Capsule(0.4f, 2.0f, 1, glm::vec3(0.0f, 1.0f, 0.0f));
+  capsule.body = runner;
+  capsule.material.friction = 0.0f;
+  capsule.material.frictionCombine = PhysicMaterialCombine::Minimum;
+  Named("runner", physics.CreateCollider(capsule));
+
+  int enters = 0;
+  int exits = 0;
+  int firstExit = -1;
+  for (int i = 0; i < 1500; ++i) {
+    if (c.runSpeed > 0.0f) {
+      const glm::vec3 v = physics.Velocity(runner);
+      physics.SetVelocity(runner, glm::vec3(c.runSpeed, v.y, v.z));
+    }
+    for (const std::string& line : Step()) {
+      if (line == "enter collision floor/runner") ++enters;
+      if (line == "exit collision floor/runner") {
+        ++exits;
+        if (firstExit < 0) firstExit = i;
+      }
+    }
+  }
+  EXPECT_EQ(enters, 1);
+  EXPECT_EQ(exits, 0) << "first at step " << firstExit << ", y " << physics.BodyPose(runner).position.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Floors, RestingContactTest, ::testing::ValuesIn(kRestingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ContactEventsTest, SolidContactsFollowTheLayerMatrix) {
   Static("floor", ColliderShape::Box(glm::vec3(20.0f, 1.0f, 20.0f)), glm::vec3(0.0f, -0.5f, 0.0f));
   const BodyId ball = Body(glm::vec3(0.0f, 1.0f, 0.0f), false, true);

@@ -523,6 +523,45 @@ TEST_F(PlayerShootingTest, AnInstantHitPushesTheBodyAlongTheRayAndUp) {
   EXPECT_NEAR(v.y, 10.0f, 1.0f) << "up against gravity";
 }
 
+// The push is decided once the shot has landed: a kill that frees a kinematic body knocks it back,
+// a kinematic body that lives on stays where it is.
+TEST_F(PlayerShootingTest, AKillingShotPushesTheBodyItsDeathFreed) {
+  struct Row {
+    const char* name;
+    float startingHealth;
+    bool pushed;
+  };
+  for (const Row& row : {Row{"killed", 1.0f, true}, Row{"survives", 5.0f, false}}) {
+    SCOPED_TRACE(row.name);
+    MakeShooter(GunTemplate("Rifle", [](PlayerGun& g) { g.bulletForce = 2.0f; }));
+    engine::GameObject* crate = Make("Crate", [&](engine::GameObject& o) {
+      o.SetLayer(kEnemy);
+      o.transform()->SetPosition(Vector3(0.0f, 1.0f, 10.0f));
+      o.AddComponent<engine::BoxCollider>();
+      auto* body = o.AddComponent<engine::Rigidbody>();
+      body->useGravity = false;
+      body->isKinematic = true;
+      auto* health = o.AddComponent<game::Health>();
+      health->startingHealth = row.startingHealth;
+      health->maxHealth = row.startingHealth;
+      health->rigidbodyNode = body;
+      health->isKinematicOnDeath = false;
+      health->deathOption = game::DeathOptions::Nothing;  // the body stays to be read
+      o.AddComponent<game::Shootable>();
+    });
+    auto* body = crate->GetComponent<engine::Rigidbody>();
+    auto* health = crate->GetComponent<game::Health>();
+    Hold(Vector3(0.0f, 1.0f, 10.0f));
+    Frame(kTick);  // the velocity change applies at the next physics step
+    EXPECT_EQ(health->Alive(), !row.pushed);
+    EXPECT_EQ(body->velocity().z > 25.0f, row.pushed) << "15 x the gun's 2 along the ray";
+    Release(Vector3(0.0f, 1.0f, 10.0f));
+    world.DestroyImmediate(crate);
+    world.DestroyImmediate(hero);
+    Frame(kTick);
+  }
+}
+
 }  // namespace
 
 namespace {
