@@ -1,5 +1,7 @@
 #include "options.h"
 
+#include "engine/storage/file_store.h"
+
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 #include <fcntl.h>
@@ -102,6 +104,13 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   if (app.count("--data") > 0) {
     if (const std::string fault = DataFolderFault(out.dataFolder); !fault.empty()) {
       return refuse(fmt::format("--data \"{}\": {}", out.dataFolder, fault));
+    }
+  } else {
+    // Checked as --data is: a run that could save nothing at its end must not start.
+    const fs::path folder = engine::FileStore::DefaultDataRoot();
+    if (const std::string fault = DataFolderFault(folder); !fault.empty()) {
+      return refuse(fmt::format("the default data folder \"{}\": {} (name another with --data)", folder.string(),
+                                fault));
     }
   }
   if (out.soak) out.debug = true;

@@ -33,8 +33,8 @@ struct Options {
 
 // Parses the command line. Answers the exit status to stop with (0 after --help, 2 on a bad
 // argument, with the message written to stderr), or nothing to go on. Numbers of time must be
-// finite, --seconds may ask for no more than kMaxFrames frames, and --data must name a writable
-// folder (made when missing).
+// finite, --seconds may ask for no more than kMaxFrames frames, and the data folder (--data, or
+// without it the default of engine::FileStore) must be a writable folder (made when missing).
 std::optional<int> ParseOptions(int argc, char** argv, Options& out);
 
 }  // namespace coverfire

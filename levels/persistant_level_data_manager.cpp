@@ -591,15 +591,21 @@ bool PersistantLevelDataManager::LoadFile(FileKind kind, const std::string& save
   if (debugSave) engine::Log::Info("{}.{}(): loading {}", kType, loader, saveFileName);
   if (!SaveGameManager::FileReadyToRead(saveFileName, debugSave) || !CloudFile::exists(saveFileName)) return false;
   const std::optional<CloudFile::Bytes> bytes = CloudFile::readAllBytes(saveFileName);
-  if (!bytes || bytes->empty()) return false;
+  if (!bytes) return false;
+  if (bytes->empty()) {
+    // Never written so by the game: logged always, and replaced at the next save.
+    engine::Log::Warning("{}.{}(): {} is empty, read nothing", kType, loader, saveFileName);
+    return false;
+  }
 
   TagStreamReader reader(*bytes);
   std::uint64_t storedCRC = 0;
   if (!CRCCheckManager::CheckCRCValid(reader, *bytes, &storedCRC)) {
-    // A damaged file is always reported; what is in memory stays, and the file stays until the
-    // next save writes a good one.
+    // A damaged file is always reported; what is in memory stays, and the file is kept aside
+    // before the next save writes over it.
     engine::Log::Warning("{}.{}(): {} {}", kType, loader,
                          scoresFile ? "CRC invalid for level data." : "CRC invalid for unlocked data.", saveFileName);
+    CloudFile::markDamaged(saveFileName);
   } else if (storedCRC == lastCRC) {
     if (debugSave) engine::Log::Info("{}.{}(): Hack crc check match. Data already loaded.", kType, loader);
   } else {
@@ -623,6 +629,8 @@ bool PersistantLevelDataManager::LoadFile(FileKind kind, const std::string& save
     if (!ended) {
       engine::Log::Error("{}.{}(): Something went wrong reading {} data! {}. {}", kType, loader,
                          scoresFile ? "level" : "unlocked", saveFileName, reader.error());
+      // The records after the break would be lost to the next save.
+      CloudFile::markDamaged(saveFileName);
     }
   }
   FireOnLevelDataLoadedEvent();

@@ -23,7 +23,8 @@ class StoreItem;
 // names of their objects, the position being the scene index. Each entry has its saved record at
 // the same index. It answers chapters, names, headings, unlocks, medals and scores, and loads and
 // saves the records through the save events: "unlocked.save" for the device and the player's
-// scores file.
+// scores file. A file that fails its check, or whose records break off, is kept aside before the
+// next save writes over it; an empty one is reported.
 class PersistantLevelDataManager final : public engine::Behaviour {
  public:
   static constexpr std::int32_t levelSaveVersionNumber = 1;

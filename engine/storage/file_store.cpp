@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -13,7 +14,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <system_error>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -21,11 +24,18 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kTemporaryMarker = ".tmp-";
-constexpr std::size_t kTemporaryRandomLength = 6;  // the XXXXXX of mkstemp
+constexpr std::size_t kTemporaryRandomLength = 6;  // as the XXXXXX of mkstemp, which the data folder probe uses
 
 std::optional<fs::path>& DefaultRootSetting() {
   static std::optional<fs::path> root;
   return root;
+}
+
+std::string Reason(int error) { return std::error_code(error, std::generic_category()).message(); }
+
+void LogOsFailure(std::string_view method, std::string_view verb, const fs::path& path, int error,
+                  std::string_view outcome) {
+  Log::Error("FileStore.{}(): could not {} '{}': {}, {}", method, verb, path.string(), Reason(error), outcome);
 }
 
 // The reason a name is refused, or none when it is safe.
@@ -42,18 +52,138 @@ std::optional<std::string_view> NameFault(std::string_view name) {
   return std::nullopt;
 }
 
-// ".<name>.tmp-XXXXXX": hidden, and recognisable so that listings can leave it out.
+constexpr std::string_view kTemporaryLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+// ".<name>.tmp-XXXXXX", the X from kTemporaryLetters as mkstemp picks them: hidden, and
+// recognisable so that listings leave it out and the start-up sweep removes nothing else.
 bool IsTemporaryName(std::string_view fileName) {
   const std::size_t tail = kTemporaryMarker.size() + kTemporaryRandomLength;
-  return fileName.size() > tail + 1 && fileName.front() == '.' &&
-         fileName.substr(fileName.size() - tail, kTemporaryMarker.size()) == kTemporaryMarker;
+  if (fileName.size() <= tail + 1 || fileName.front() != '.') return false;
+  if (fileName.substr(fileName.size() - tail, kTemporaryMarker.size()) != kTemporaryMarker) return false;
+  const std::string_view random = fileName.substr(fileName.size() - kTemporaryRandomLength);
+  return random.find_first_not_of(kTemporaryLetters) == std::string_view::npos;
 }
 
-std::string Reason(int error) { return std::error_code(error, std::generic_category()).message(); }
+// Closes its descriptor when it goes.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd = -1) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  Descriptor& operator=(Descriptor&& other) noexcept {
+    std::swap(fd_, other.fd_);
+    return *this;
+  }
+  [[nodiscard]] int get() const { return fd_; }
+  [[nodiscard]] bool ok() const { return fd_ >= 0; }
 
-void LogOsFailure(std::string_view method, std::string_view verb, const fs::path& path, int error,
-                  std::string_view outcome) {
-  Log::Error("FileStore.{}(): could not {} '{}': {}, {}", method, verb, path.string(), Reason(error), outcome);
+ private:
+  int fd_;
+};
+
+// The components of a safe name, without empty and "." ones.
+std::vector<std::string_view> Components(std::string_view name) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    const std::size_t end = std::min(name.find('/', start), name.size());
+    const std::string_view part = name.substr(start, end - start);
+    if (!part.empty() && part != ".") parts.push_back(part);
+    start = end + 1;
+  }
+  return parts;
+}
+
+constexpr std::string_view kLinkReason = "it is a link, which is not followed";
+
+bool IsLinkAt(int folder, const char* leaf) {
+  struct stat info {};
+  return ::fstatat(folder, leaf, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode);
+}
+
+// A folder under the root, opened without following a link below the root (the root itself is
+// the host's choice and may be reached through links). `error` is the errno of the failure;
+// `link`, when set, names the component that is a link.
+struct OpenedFolder {
+  Descriptor folder;
+  int error = 0;
+  std::string link;
+};
+
+OpenedFolder OpenFolder(const fs::path& root, std::span<const std::string_view> components, bool make) {
+  OpenedFolder out;
+  if (make) {
+    std::error_code ignored;  // a failure shows in the open that follows
+    fs::create_directories(root, ignored);
+  }
+  out.folder = Descriptor(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!out.folder.ok()) {
+    out.error = errno;
+    return out;
+  }
+  std::string walked;
+  for (const std::string_view part : components) {
+    const std::string component(part);
+    if (!walked.empty()) walked += '/';
+    walked += component;
+    int fd = ::openat(out.folder.get(), component.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT && make && ::mkdirat(out.folder.get(), component.c_str(), 0755) == 0) {
+      fd = ::openat(out.folder.get(), component.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    }
+    if (fd < 0) {
+      out.error = errno;
+      if (IsLinkAt(out.folder.get(), component.c_str())) out.link = walked;
+      out.folder = Descriptor();
+      return out;
+    }
+    out.folder = Descriptor(fd);
+  }
+  return out;
+}
+
+bool IsMissing(int error) { return error == ENOENT || error == ENOTDIR; }
+
+// A name split into its opened folder and the last component.
+struct Place {
+  fs::path path;  // for log lines
+  Descriptor folder;
+  std::string leaf;
+};
+
+// Opens the folder that holds the name, making missing folders when `make`. A failure is logged
+// (as `verb` on the path, or as making the folder), except that a missing folder is quiet when
+// `quietWhenMissing`; `error` receives the errno either way.
+std::optional<Place> Locate(const fs::path& root, const fs::path& path, std::string_view name, bool make,
+                            std::string_view method, std::string_view verb, std::string_view outcome,
+                            bool quietWhenMissing, int* error = nullptr) {
+  std::vector<std::string_view> parts = Components(name);
+  std::string leaf = parts.empty() ? std::string(".") : std::string(parts.back());
+  if (!parts.empty()) parts.pop_back();
+  OpenedFolder opened = OpenFolder(root, parts, make);
+  if (error) *error = opened.link.empty() ? opened.error : ELOOP;
+  if (opened.folder.ok()) return Place{path, std::move(opened.folder), std::move(leaf)};
+  if (!opened.link.empty()) {
+    Log::Error("FileStore.{}(): refused '{}': '{}' is a link, which is not followed, {}", method, path.string(),
+               opened.link, outcome);
+  } else if (make) {
+    LogOsFailure(method, "create the folder", path.parent_path(), opened.error, outcome);
+  } else if (!(quietWhenMissing && IsMissing(opened.error))) {
+    LogOsFailure(method, verb, path, opened.error, outcome);
+  }
+  return std::nullopt;
+}
+
+// A name for a temporary file, unique enough that a clash (answered by another try) is rare.
+std::string TemporaryName(std::string_view leaf) {
+  static std::mt19937_64 generator{std::random_device{}()};
+  std::uniform_int_distribution<std::size_t> pick(0, kTemporaryLetters.size() - 1);
+  std::string name = ".";
+  name += leaf;
+  name += kTemporaryMarker;
+  for (std::size_t i = 0; i < kTemporaryRandomLength; ++i) name += kTemporaryLetters[pick(generator)];
+  return name;
 }
 
 bool WriteAll(int fd, std::string_view data) {
@@ -70,20 +200,7 @@ bool WriteAll(int fd, std::string_view data) {
 
 // The rename is durable only once its folder is flushed too; some file systems refuse to flush a
 // folder, and the rename has happened either way, so a failure here is not reported.
-void SyncFolder(const fs::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-bool MakeParentFolder(std::string_view method, const fs::path& path, std::string_view outcome) {
-  std::error_code error;
-  fs::create_directories(path.parent_path(), error);
-  if (!error) return true;
-  LogOsFailure(method, "create the folder", path.parent_path(), error.value(), outcome);
-  return false;
-}
+void SyncFolder(const Descriptor& folder) { ::fsync(folder.get()); }
 
 std::string_view AsChars(std::span<const std::uint8_t> bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
@@ -99,33 +216,23 @@ fs::path HomeFolder() {
 
 }  // namespace
 
-FileReadResult ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes) {
+namespace {
+
+// Reads the open file whole; the descriptor is the caller's.
+FileReadResult ReadOpenFile(int fd, std::size_t maxBytes) {
   FileReadResult result;
   const auto fail = [&](ReadFault fault, std::string reason) {
     result.fault = fault;
     result.reason = std::move(reason);
     return std::move(result);
   };
-  // Without O_NONBLOCK, opening a named pipe would wait for a writer that may never come.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) {
-    const int error = errno;
-    result.verb = "open";
-    return fail(error == ENOENT || error == ENOTDIR ? ReadFault::Missing : ReadFault::Failed, Reason(error));
-  }
   struct stat info {};
-  if (::fstat(fd, &info) != 0) {
-    const int error = errno;
-    ::close(fd);
-    return fail(ReadFault::Failed, Reason(error));
-  }
+  if (::fstat(fd, &info) != 0) return fail(ReadFault::Failed, Reason(errno));
   if (!S_ISREG(info.st_mode)) {
-    ::close(fd);
     return fail(ReadFault::NotAFile, S_ISDIR(info.st_mode) ? Reason(EISDIR) : "it is not a regular file");
   }
   const auto tooLarge = [&] { return fmt::format("it is larger than the limit of {} bytes", maxBytes); };
   if (info.st_size < 0 || static_cast<std::uint64_t>(info.st_size) > maxBytes) {
-    ::close(fd);
     return fail(ReadFault::TooLarge, tooLarge());
   }
   std::string data;
@@ -136,19 +243,32 @@ FileReadResult ReadRegularFile(const std::filesystem::path& path, std::size_t ma
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      return fail(ReadFault::Failed, Reason(error));
+      return fail(ReadFault::Failed, Reason(errno));
     }
-    if (data.size() + static_cast<std::size_t>(got) > maxBytes) {
-      ::close(fd);
-      return fail(ReadFault::TooLarge, tooLarge());
-    }
+    if (data.size() + static_cast<std::size_t>(got) > maxBytes) return fail(ReadFault::TooLarge, tooLarge());
     data.append(buffer, static_cast<std::size_t>(got));
   }
-  ::close(fd);
   result.data = std::move(data);
   return result;
+}
+
+FileReadResult OpenFailure(int error, std::string reason) {
+  FileReadResult result;
+  result.verb = "open";
+  result.fault = IsMissing(error) ? ReadFault::Missing : ReadFault::Failed;
+  result.reason = std::move(reason);
+  return result;
+}
+
+// Without O_NONBLOCK, opening a named pipe would wait for a writer that may never come.
+constexpr int kReadFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+
+}  // namespace
+
+FileReadResult ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes) {
+  const Descriptor fd(::open(path.c_str(), kReadFlags));
+  if (!fd.ok()) return OpenFailure(errno, Reason(errno));
+  return ReadOpenFile(fd.get(), maxBytes);
 }
 
 FileStore::FileStore() : root_(DefaultDataRoot()) {}
@@ -198,23 +318,31 @@ std::optional<std::filesystem::path> FileStore::Resolve(std::string_view method,
   return root_ / fs::path(name);
 }
 
-std::optional<unsigned> FileStore::ModeOf(std::string_view method, std::string_view name, bool followLink) const {
-  const auto path = Resolve(method, name, "answered false");
+std::optional<unsigned> FileStore::ModeOf(std::string_view method, std::string_view name) const {
+  constexpr std::string_view kOutcome = "answered false";
+  const auto path = Resolve(method, name, kOutcome);
   if (!path) return std::nullopt;
+  const auto place = Locate(root_, *path, name, false, method, "inspect", kOutcome, true);
+  if (!place) return std::nullopt;
   struct stat info {};
-  if ((followLink ? ::stat(path->c_str(), &info) : ::lstat(path->c_str(), &info)) != 0) {
-    if (errno != ENOENT && errno != ENOTDIR) LogOsFailure(method, "inspect", *path, errno, "answered false");
+  if (::fstatat(place->folder.get(), place->leaf.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (!IsMissing(errno)) LogOsFailure(method, "inspect", *path, errno, kOutcome);
     return std::nullopt;
   }
   return info.st_mode;
 }
 
 bool FileStore::Exists(std::string_view name) const {
-  const auto mode = ModeOf("Exists", name, true);
+  const auto mode = ModeOf("Exists", name);
   return mode && S_ISREG(*mode);
 }
 
-bool FileStore::IsTaken(std::string_view name) const { return ModeOf("IsTaken", name, false).has_value(); }
+bool FileStore::IsFolder(std::string_view name) const {
+  const auto mode = ModeOf("IsFolder", name);
+  return mode && S_ISDIR(*mode);
+}
+
+bool FileStore::IsTaken(std::string_view name) const { return ModeOf("IsTaken", name).has_value(); }
 
 std::optional<std::string> FileStore::ReadWhole(std::string_view method, std::string_view name,
                                                 std::size_t maxBytes, ReadFault* fault) const {
@@ -222,7 +350,21 @@ std::optional<std::string> FileStore::ReadWhole(std::string_view method, std::st
   if (fault) *fault = ReadFault::Failed;
   const auto path = Resolve(method, name, kOutcome);
   if (!path) return std::nullopt;
-  FileReadResult read = ReadRegularFile(*path, maxBytes);
+  int error = 0;
+  const auto place = Locate(root_, *path, name, false, method, "open", kOutcome, false, &error);
+  if (!place) {
+    if (fault) *fault = IsMissing(error) ? ReadFault::Missing : ReadFault::NotAFile;
+    return std::nullopt;
+  }
+  FileReadResult read;
+  if (const Descriptor fd(::openat(place->folder.get(), place->leaf.c_str(), kReadFlags | O_NOFOLLOW)); fd.ok()) {
+    read = ReadOpenFile(fd.get(), maxBytes);
+  } else {
+    error = errno;
+    const bool link = error == ELOOP && IsLinkAt(place->folder.get(), place->leaf.c_str());
+    read = OpenFailure(error, link ? std::string(kLinkReason) : Reason(error));
+    if (link) read.fault = ReadFault::NotAFile;
+  }
   if (fault) *fault = read.fault;
   if (!read.data) {
     Log::Error("FileStore.{}(): could not {} '{}': {}, {}", method, read.verb, path->string(), read.reason, kOutcome);
@@ -252,21 +394,25 @@ bool FileStore::WriteWhole(std::string_view method, std::string_view name, std::
   constexpr std::string_view kOutcome = "kept the old file";
   const auto path = Resolve(method, name, kOutcome);
   if (!path) return false;
-  if (!MakeParentFolder(method, *path, kOutcome)) return false;
-  const fs::path folder = path->parent_path();
+  const auto place = Locate(root_, *path, name, true, method, "write", kOutcome, false);
+  if (!place) return false;
+  const int folder = place->folder.get();
 
-  std::string leaf = ".";
-  leaf += path->filename().string();
-  leaf += kTemporaryMarker;
-  leaf += "XXXXXX";
-  std::string temporary = (folder / leaf).string();
-  const int fd = ::mkstemp(temporary.data());
+  // Made exclusively, never through a link; the rename then replaces the entry at the name (a
+  // link there is replaced, not followed).
+  std::string temporary;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temporary = TemporaryName(place->leaf);
+    fd = ::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) {
     LogOsFailure(method, "create a temporary file for", *path, errno, kOutcome);
     return false;
   }
   const auto abandon = [&](std::string_view verb, int error) {
-    ::unlink(temporary.c_str());
+    ::unlinkat(folder, temporary.c_str(), 0);
     LogOsFailure(method, verb, *path, error, kOutcome);
     return false;
   };
@@ -282,8 +428,8 @@ bool FileStore::WriteWhole(std::string_view method, std::string_view name, std::
   }
   if (::close(fd) != 0) return abandon("close", errno);
   if (crashBeforeRename_) return false;
-  if (::rename(temporary.c_str(), path->c_str()) != 0) return abandon("replace", errno);
-  SyncFolder(folder);
+  if (::renameat(folder, temporary.c_str(), folder, place->leaf.c_str()) != 0) return abandon("replace", errno);
+  SyncFolder(place->folder);
   return true;
 }
 
@@ -297,23 +443,38 @@ bool FileStore::AppendText(std::string_view name, std::string_view text) {
   constexpr std::string_view kOutcome = "appended nothing";
   const auto path = Resolve("AppendText", name, kOutcome);
   if (!path) return false;
-  if (!MakeParentFolder("AppendText", *path, kOutcome)) return false;
-  const int fd = ::open(path->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    LogOsFailure("AppendText", "open", *path, errno, kOutcome);
+  const auto place = Locate(root_, *path, name, true, "AppendText", "open", kOutcome, false);
+  if (!place) return false;
+  // Not through a link, and without waiting on a pipe that has no reader.
+  const Descriptor fd(::openat(place->folder.get(), place->leaf.c_str(),
+                               O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600));
+  if (!fd.ok()) {
+    const int error = errno;
+    if (error == ELOOP && IsLinkAt(place->folder.get(), place->leaf.c_str())) {
+      Log::Error("FileStore.AppendText(): could not open '{}': {}, {}", path->string(), kLinkReason, kOutcome);
+    } else {
+      LogOsFailure("AppendText", "open", *path, error, kOutcome);
+    }
     return false;
   }
-  const bool written = WriteAll(fd, text);
-  const int error = errno;
-  ::close(fd);
-  if (!written) LogOsFailure("AppendText", "append to", *path, error, "the file may end in a cut record");
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    Log::Error("FileStore.AppendText(): could not open '{}': it is not a regular file, {}", path->string(), kOutcome);
+    return false;
+  }
+  const bool written = WriteAll(fd.get(), text);
+  if (!written) LogOsFailure("AppendText", "append to", *path, errno, "the file may end in a cut record");
   return written;
 }
 
 bool FileStore::Delete(std::string_view name) {
   const auto path = Resolve("Delete", name, "deleted nothing");
   if (!path) return false;
-  if (::unlink(path->c_str()) != 0 && errno != ENOENT) {
+  int error = 0;
+  const auto place = Locate(root_, *path, name, false, "Delete", "delete", "kept it", true, &error);
+  if (!place) return IsMissing(error);
+  // A link is removed itself; what it points to is left alone.
+  if (::unlinkat(place->folder.get(), place->leaf.c_str(), 0) != 0 && errno != ENOENT) {
     LogOsFailure("Delete", "delete", *path, errno, "kept it");
     return false;
   }
@@ -326,34 +487,52 @@ bool FileStore::Rename(std::string_view from, std::string_view to) {
   if (!source) return false;
   const auto target = Resolve("Rename", to, kOutcome);
   if (!target) return false;
-  if (!MakeParentFolder("Rename", *target, kOutcome)) return false;
-  if (::rename(source->c_str(), target->c_str()) != 0) {
+  const auto sourcePlace = Locate(root_, *source, from, false, "Rename", "rename", kOutcome, false);
+  if (!sourcePlace) return false;
+  const auto targetPlace = Locate(root_, *target, to, true, "Rename", "rename", kOutcome, false);
+  if (!targetPlace) return false;
+  if (::renameat(sourcePlace->folder.get(), sourcePlace->leaf.c_str(), targetPlace->folder.get(),
+                 targetPlace->leaf.c_str()) != 0) {
     Log::Error("FileStore.Rename(): could not rename '{}' to '{}': {}, {}", source->string(), target->string(),
                Reason(errno), kOutcome);
     return false;
   }
-  SyncFolder(target->parent_path());
+  SyncFolder(targetPlace->folder);
   return true;
+}
+
+std::optional<std::string> FileStore::KeepAside(std::string_view name, std::string_view suffix) {
+  std::string aside = fmt::format("{}{}", name, suffix);
+  const std::string first = aside;
+  for (int number = 2; IsTaken(aside); ++number) aside = fmt::format("{}.{}", first, number);
+  if (!Rename(name, aside)) return std::nullopt;
+  return aside;
 }
 
 bool FileStore::CreateDirectory(std::string_view name) {
-  const auto path = Resolve("CreateDirectory", name, "created nothing");
+  constexpr std::string_view kOutcome = "created nothing";
+  const auto path = Resolve("CreateDirectory", name, kOutcome);
   if (!path) return false;
-  std::error_code error;
-  fs::create_directories(*path, error);
-  if (error) {
-    LogOsFailure("CreateDirectory", "create", *path, error.value(), "created nothing");
-    return false;
+  const OpenedFolder opened = OpenFolder(root_, Components(name), true);
+  if (opened.folder.ok()) return true;
+  if (!opened.link.empty()) {
+    Log::Error("FileStore.CreateDirectory(): refused '{}': '{}' is a link, which is not followed, {}", path->string(),
+               opened.link, kOutcome);
+  } else {
+    LogOsFailure("CreateDirectory", "create", *path, opened.error, kOutcome);
   }
-  return true;
+  return false;
 }
 
 std::optional<std::chrono::system_clock::time_point> FileStore::LastWriteTime(std::string_view name) const {
-  const auto path = Resolve("LastWriteTime", name, "answered none");
+  constexpr std::string_view kOutcome = "answered none";
+  const auto path = Resolve("LastWriteTime", name, kOutcome);
   if (!path) return std::nullopt;
+  const auto place = Locate(root_, *path, name, false, "LastWriteTime", "inspect", kOutcome, true);
+  if (!place) return std::nullopt;
   struct stat info {};
-  if (::stat(path->c_str(), &info) != 0) {
-    if (errno != ENOENT && errno != ENOTDIR) LogOsFailure("LastWriteTime", "inspect", *path, errno, "answered none");
+  if (::fstatat(place->folder.get(), place->leaf.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (!IsMissing(errno)) LogOsFailure("LastWriteTime", "inspect", *path, errno, kOutcome);
     return std::nullopt;
   }
   const auto sinceEpoch = std::chrono::seconds(info.st_mtim.tv_sec) + std::chrono::nanoseconds(info.st_mtim.tv_nsec);
@@ -361,50 +540,88 @@ std::optional<std::chrono::system_clock::time_point> FileStore::LastWriteTime(st
       std::chrono::duration_cast<std::chrono::system_clock::duration>(sinceEpoch));
 }
 
-std::optional<std::vector<std::string>> FileStore::List(std::string_view method, const fs::path& folder) const {
+namespace {
+
+// The names in an open folder, "." and ".." left out; none when it cannot be read.
+std::optional<std::vector<std::pair<std::string, unsigned char>>> Entries(const Descriptor& folder) {
+  const int fd = ::dup(folder.get());
+  if (fd < 0) return std::nullopt;
+  DIR* listing = ::fdopendir(fd);
+  if (listing == nullptr) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::vector<std::pair<std::string, unsigned char>> entries;
+  errno = 0;
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") entries.emplace_back(std::string(name), entry->d_type);
+    errno = 0;
+  }
+  const int error = errno;
+  ::closedir(listing);
+  if (error != 0) {
+    errno = error;
+    return std::nullopt;
+  }
+  return entries;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> FileStore::List(std::string_view method, const fs::path& folder,
+                                                        std::string_view name) const {
+  constexpr std::string_view kOutcome = "listed nothing";
+  OpenedFolder opened = OpenFolder(root_, Components(name), false);
+  if (!opened.folder.ok()) {
+    if (!opened.link.empty()) {
+      Log::Error("FileStore.{}(): refused '{}': '{}' is a link, which is not followed, {}", method, folder.string(),
+                 opened.link, kOutcome);
+      return std::nullopt;
+    }
+    if (opened.error == ENOENT) return std::vector<std::string>{};
+    LogOsFailure(method, "list", folder, opened.error, kOutcome);
+    return std::nullopt;
+  }
+  const auto entries = Entries(opened.folder);
+  if (!entries) {
+    LogOsFailure(method, "list", folder, errno, kOutcome);
+    return std::nullopt;
+  }
   std::vector<std::string> names;
-  std::error_code error;
-  fs::directory_iterator entry(folder, error);
-  if (error) {
-    if (error == std::errc::no_such_file_or_directory) return names;
-    LogOsFailure(method, "list", folder, error.value(), "listed nothing");
-    return std::nullopt;
-  }
-  while (entry != fs::directory_iterator()) {
-    std::string fileName = entry->path().filename().string();
-    if (!IsTemporaryName(fileName)) names.push_back(std::move(fileName));
-    entry.increment(error);
-    if (error) break;
-  }
-  if (error) {
-    LogOsFailure(method, "list", folder, error.value(), "listed nothing");
-    return std::nullopt;
+  for (const auto& [entry, type] : *entries) {
+    if (!IsTemporaryName(entry)) names.push_back(entry);
   }
   std::sort(names.begin(), names.end());
   return names;
 }
 
 std::size_t FileStore::RemoveAbandonedTemporaryFiles() {
-  std::size_t removed = 0;
-  std::error_code error;
-  // Symbolic links are not followed: only what lies under the root is touched.
-  fs::recursive_directory_iterator entry(root_, fs::directory_options::skip_permission_denied, error);
-  if (error) {
-    if (error != std::errc::no_such_file_or_directory) {
-      LogOsFailure("RemoveAbandonedTemporaryFiles", "list", root_, error.value(), "removed nothing");
-    }
+  constexpr std::string_view kMethod = "RemoveAbandonedTemporaryFiles";
+  const OpenedFolder opened = OpenFolder(root_, {}, false);
+  if (!opened.folder.ok()) {
+    if (opened.error != ENOENT) LogOsFailure(kMethod, "list", root_, opened.error, "removed nothing");
     return 0;
   }
-  for (; !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
-    std::error_code kind;
-    if (!entry->is_regular_file(kind) || !IsTemporaryName(entry->path().filename().string())) continue;
-    if (::unlink(entry->path().c_str()) == 0) {
+  const auto entries = Entries(opened.folder);
+  if (!entries) {
+    LogOsFailure(kMethod, "list", root_, errno, "removed nothing");
+    return 0;
+  }
+  std::size_t removed = 0;
+  for (const auto& [entry, type] : *entries) {
+    if (!IsTemporaryName(entry)) continue;
+    // Only the store's own files: a link or a folder of that name is left alone.
+    struct stat info {};
+    if (::fstatat(opened.folder.get(), entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) {
+      continue;
+    }
+    if (::unlinkat(opened.folder.get(), entry.c_str(), 0) == 0) {
       ++removed;
     } else if (errno != ENOENT) {
-      LogOsFailure("RemoveAbandonedTemporaryFiles", "remove", entry->path(), errno, "left it");
+      LogOsFailure(kMethod, "remove", root_ / entry, errno, "left it");
     }
   }
-  if (error) LogOsFailure("RemoveAbandonedTemporaryFiles", "list", root_, error.value(), "stopped there");
   if (removed > 0) {
     Log::Info("FileStore.RemoveAbandonedTemporaryFiles(): removed {} temporary file(s) of writes cut short under '{}'",
               removed, root_.string());
@@ -412,12 +629,14 @@ std::size_t FileStore::RemoveAbandonedTemporaryFiles() {
   return removed;
 }
 
-std::optional<std::vector<std::string>> FileStore::ListDirectory() const { return List("ListDirectory", root_); }
+std::optional<std::vector<std::string>> FileStore::ListDirectory() const {
+  return List("ListDirectory", root_, {});
+}
 
 std::optional<std::vector<std::string>> FileStore::ListDirectory(std::string_view name) const {
   const auto path = Resolve("ListDirectory", name, "listed nothing");
   if (!path) return std::nullopt;
-  return List("ListDirectory", *path);
+  return List("ListDirectory", *path, name);
 }
 
 }  // namespace engine

@@ -27,11 +27,14 @@ struct FileReadResult {
 
 // Files under one root folder (the data folder by default), named by paths relative to it.
 // A name that is empty, absolute or holds a ".." component is refused, so no name can leave the
-// root. Failures are answered by the return value and logged with the path and the reason;
-// nothing here throws.
+// root. Nor can a link: the root itself may be reached through links (it is the host's choice),
+// but no link below it is followed, as a folder on the way or as the file named. Reading through
+// one, or writing into a linked folder, is refused with a log line; a write at a name that is a
+// link replaces the link and leaves what it points to alone. Failures are answered by the return
+// value and logged with the path and the reason; nothing here throws.
 //
-// Whole-file writes go to a temporary file in the same folder, are flushed to the disk and then
-// renamed over the old file, so a crash mid-write leaves the old file as it was.
+// Whole-file writes go to a temporary file made exclusively in the same folder, are flushed to the
+// disk and then renamed over the old file, so a crash mid-write leaves the old file as it was.
 class FileStore {
  public:
   // The read limit of callers that name none: larger files are refused, not read.
@@ -54,9 +57,11 @@ class FileStore {
   // does not start an empty line.
   [[nodiscard]] static std::vector<std::string> SplitLines(std::string_view text);
 
-  // True for a regular file; false (without a log line) when nothing is there.
+  // True for a regular file (not a link to one); false (without a log line) when nothing is there.
   [[nodiscard]] bool Exists(std::string_view name) const;
-  // True when anything is at the name: a file, a folder, a device...
+  // True for a folder (not a link to one).
+  [[nodiscard]] bool IsFolder(std::string_view name) const;
+  // True when anything is at the name: a file, a folder, a link, a device...
   [[nodiscard]] bool IsTaken(std::string_view name) const;
   // Only regular files of at most `maxBytes` are read; anything else is logged and answers none,
   // with the reason in `fault` when asked.
@@ -80,6 +85,10 @@ class FileStore {
   bool Delete(std::string_view name);
   // Replaces a file already at `to`.
   bool Rename(std::string_view from, std::string_view to);
+  // Moves a damaged file out of the way of the write that replaces it: to the name followed by
+  // `suffix`, or when that is taken by suffix ".2", ".3", ..., so that none replaces another.
+  // Answers the name it went to; none (logged) when it could not be moved.
+  std::optional<std::string> KeepAside(std::string_view name, std::string_view suffix = ".damaged");
   bool CreateDirectory(std::string_view name);
 
   // In UTC; none when nothing is there.
@@ -91,8 +100,10 @@ class FileStore {
   [[nodiscard]] std::optional<std::vector<std::string>> ListDirectory() const;
   [[nodiscard]] std::optional<std::vector<std::string>> ListDirectory(std::string_view name) const;
 
-  // Removes the temporary files that writes cut short by a crash left anywhere under the root.
-  // For the host to call as it starts, before anything writes; answers how many were removed.
+  // Removes the temporary files that writes cut short by a crash left in the root, where every
+  // save, the preferences and the logs are written: regular files of exactly this store's
+  // temporary names; folders, links and look-alike names are left alone. For the host to call as
+  // it starts, before anything writes; answers how many were removed.
   std::size_t RemoveAbandonedTemporaryFiles();
 
   // Test hook: whole-file writes stop once the temporary file is complete and leave it there,
@@ -102,13 +113,15 @@ class FileStore {
  private:
   [[nodiscard]] std::optional<std::filesystem::path> Resolve(std::string_view method, std::string_view name,
                                                              std::string_view outcome) const;
-  // The file's type and mode bits; none (logged unless nothing is there) when it cannot be seen.
-  [[nodiscard]] std::optional<unsigned> ModeOf(std::string_view method, std::string_view name, bool followLink) const;
+  // The type and mode bits of what is at the name, a link not followed; none (logged unless
+  // nothing is there) when it cannot be seen.
+  [[nodiscard]] std::optional<unsigned> ModeOf(std::string_view method, std::string_view name) const;
   [[nodiscard]] std::optional<std::string> ReadWhole(std::string_view method, std::string_view name,
                                                      std::size_t maxBytes, ReadFault* fault) const;
   bool WriteWhole(std::string_view method, std::string_view name, std::string_view data);
-  [[nodiscard]] std::optional<std::vector<std::string>> List(std::string_view method,
-                                                             const std::filesystem::path& folder) const;
+  // `folder` is the root joined with `name`, for log lines.
+  [[nodiscard]] std::optional<std::vector<std::string>> List(std::string_view method, const std::filesystem::path& folder,
+                                                             std::string_view name) const;
 
   std::filesystem::path root_;
   bool crashBeforeRename_ = false;

@@ -125,7 +125,7 @@ void PreferenceStore::SetInstance(PreferenceStore* store) { g_instance = store; 
 
 void PreferenceStore::Load() {
   if (!files_->IsTaken(kFileName)) return;
-  if (!files_->Exists(kFileName)) {
+  if (files_->IsFolder(kFileName)) {
     Log::Error("PreferenceStore.Load(): '{}' is not a file (a folder, say), left it alone and started from defaults",
                kFileName);
     return;
@@ -162,11 +162,9 @@ void PreferenceStore::Load() {
 }
 
 void PreferenceStore::KeepDamagedFileAside(std::string_view why) {
-  std::string aside(kDamagedFileName);
-  for (int number = 2; files_->IsTaken(aside); ++number) aside = fmt::format("{}.{}", kDamagedFileName, number);
-  if (files_->Rename(kFileName, aside)) {
+  if (const auto aside = files_->KeepAside(kFileName)) {
     Log::Error("PreferenceStore.Load(): '{}' is damaged ({}), kept it aside as '{}' and started from defaults",
-               kFileName, why, aside);
+               kFileName, why, *aside);
   } else {
     Log::Error("PreferenceStore.Load(): '{}' is damaged ({}), could not keep it aside, started from defaults",
                kFileName, why);

@@ -19,8 +19,8 @@ namespace engine {
 // Loading: a missing file is an empty store. A file that is not a JSON object, or is larger than
 // kMaxFileBytes, is logged as an error, kept aside under kDamagedFileName (a later damaged file
 // under kDamagedFileName plus ".2", ".3", ..., so that none replaces another), and the store
-// starts empty. Something other than a file at kFileName (a folder, say) is logged and left
-// alone. An entry of the wrong kind (a bool, a null, an int beyond 32 bits, a number beyond the
+// starts empty. A folder at kFileName is logged and left alone; a link, a pipe or a device there
+// is not read (logged) and is replaced at the next save. An entry of the wrong kind (a bool, a null, an int beyond 32 bits, a number beyond the
 // float range or even beyond a double) is skipped with a warning; the other entries are kept.
 //
 // Changes stay in memory until Save(), or Flush(), which the host calls at orderly shutdown and
@@ -28,7 +28,7 @@ namespace engine {
 class PreferenceStore {
  public:
   static constexpr std::string_view kFileName = "preferences.json";
-  static constexpr std::string_view kDamagedFileName = "preferences.json.damaged";
+  static constexpr std::string_view kDamagedFileName = "preferences.json.damaged";  // FileStore::KeepAside's name
   // Far above what any set of preferences holds; a larger file is not read into memory.
   static constexpr std::size_t kMaxFileBytes = std::size_t{4} << 20;
 

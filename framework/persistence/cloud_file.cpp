@@ -1,9 +1,11 @@
 #include "framework/persistence/cloud_file.h"
 
 #include <algorithm>
+#include <set>
 #include <system_error>
 #include <utility>
 
+#include "engine/core/log.h"
 #include "engine/core/static_state.h"
 
 namespace game {
@@ -17,13 +19,39 @@ std::unique_ptr<CloudFile::FileManager>& Current() {
   return manager;
 }
 
+std::set<std::string, std::less<>>& DamagedFiles() {
+  static std::set<std::string, std::less<>> files;
+  return files;
+}
+
 std::unique_ptr<CloudFile::FileManager> DataFolderManager() {
   const fs::path root = engine::FileStore::DefaultDataRoot();
   return std::make_unique<CloudFile::CloudFileManager>(root, root, false, false);
 }
 
 // The data folder is the host's choice, set before the World that this reset follows.
-const engine::ResetOnWorld kReset([] { Current() = DataFolderManager(); });
+const engine::ResetOnWorld kReset([] {
+  Current() = DataFolderManager();
+  DamagedFiles().clear();
+});
+
+// Before the first write over a file marked damaged.
+void KeepDamagedAside(std::string_view method, std::string_view file) {
+  const auto marked = DamagedFiles().find(file);
+  if (marked == DamagedFiles().end()) return;
+  DamagedFiles().erase(marked);
+  const std::optional<CloudFile::Lines> kept = CloudFile::fileManager().keepAside(file);
+  if (!kept) {
+    engine::Log::Error("CloudFile.{}(): '{}' was damaged when it was loaded and could not be kept aside; wrote over it",
+                       method, file);
+    return;
+  }
+  for (const std::string& path : *kept) {
+    engine::Log::Warning("CloudFile.{}(): '{}' was damaged when it was loaded; kept it aside as '{}' before writing "
+                         "over it",
+                         method, file, path);
+  }
+}
 
 std::string Lower(std::string_view text) {
   std::string out(text);
@@ -39,6 +67,11 @@ bool SameFolder(const fs::path& a, const fs::path& b) {
   const fs::path cb = fs::weakly_canonical(b, eb);
   if (ea || eb) return a.lexically_normal() == b.lexically_normal();
   return ca == cb;
+}
+
+// What a read of the name would open: anything but a folder.
+bool Holds(const engine::FileStore& store, std::string_view name) {
+  return store.IsTaken(name) && !store.IsFolder(name);
 }
 
 // Regular files directly in the store's folder, as full paths.
@@ -70,7 +103,7 @@ bool CloudFile::CloudFileManager::exists(std::string_view file) const { return e
 
 bool CloudFile::CloudFileManager::exists(std::string_view file, bool ignoreBasePath) const {
   const auto in = [&](const engine::FileStore& store) {
-    return store.Exists(file) || (caseInsesitive_ && store.Exists(Lower(file)));
+    return Holds(store, file) || (caseInsesitive_ && Holds(store, Lower(file)));
   };
   return in(cloud_) || (!ignoreBasePath && in(base_));
 }
@@ -78,8 +111,8 @@ bool CloudFile::CloudFileManager::exists(std::string_view file, bool ignoreBaseP
 bool CloudFile::CloudFileManager::deleteFile(std::string_view file) {
   const std::string name = NameToWrite(file);
   bool gone = true;
-  if (cloud_.Exists(name)) gone = cloud_.Delete(name) && gone;
-  if (base_.Exists(name)) gone = base_.Delete(name) && gone;
+  if (Holds(cloud_, name)) gone = cloud_.Delete(name) && gone;
+  if (Holds(base_, name)) gone = base_.Delete(name) && gone;
   return gone;
 }
 
@@ -103,10 +136,10 @@ bool CloudFile::CloudFileManager::writeAllText(std::string_view file, std::strin
 CloudFile::CloudFileManager::Copies CloudFile::CloudFileManager::FindCopies(std::string_view file) const {
   Copies c;
   const std::string lower = caseInsesitive_ ? Lower(file) : std::string();
-  c.cloudName = caseInsesitive_ && cloud_.Exists(lower) ? lower : std::string(file);
-  c.localName = caseInsesitive_ && base_.Exists(lower) ? lower : std::string(file);
-  c.cloud = cloud_.Exists(c.cloudName);
-  c.local = base_.Exists(c.localName);
+  c.cloudName = caseInsesitive_ && Holds(cloud_, lower) ? lower : std::string(file);
+  c.localName = caseInsesitive_ && Holds(base_, lower) ? lower : std::string(file);
+  c.cloud = Holds(cloud_, c.cloudName);
+  c.local = Holds(base_, c.localName);
   return c;
 }
 
@@ -144,6 +177,24 @@ std::optional<CloudFile::Lines> CloudFile::CloudFileManager::listAllFiles() cons
   return all;
 }
 
+std::optional<CloudFile::Lines> CloudFile::CloudFileManager::keepAside(std::string_view file) {
+  const std::string name = NameToWrite(file);
+  Lines kept;
+  bool whole = true;
+  const auto keep = [&](engine::FileStore& store) {
+    if (!Holds(store, name)) return;
+    if (const auto aside = store.KeepAside(name)) {
+      kept.push_back((store.Root() / *aside).string());
+    } else {
+      whole = false;
+    }
+  };
+  keep(cloud_);
+  if (!sameFolder_ && !localReadOnly_) keep(base_);
+  if (!whole) return std::nullopt;
+  return kept;
+}
+
 TimePoint CloudFile::CloudFileManager::getCloudContentChangedTime(std::string_view /*file*/) const {
   using namespace std::chrono;
   return sys_days{year{2011} / November / day{11}};
@@ -152,6 +203,18 @@ TimePoint CloudFile::CloudFileManager::getCloudContentChangedTime(std::string_vi
 CloudFile::FileManager& CloudFile::fileManager() {
   if (!Current()) Current() = DataFolderManager();
   return *Current();
+}
+
+void CloudFile::markDamaged(std::string_view file) { DamagedFiles().emplace(file); }
+
+bool CloudFile::writeAllBytes(std::string_view file, std::span<const std::uint8_t> bytes) {
+  KeepDamagedAside("writeAllBytes", file);
+  return fileManager().writeAllBytes(file, bytes);
+}
+
+bool CloudFile::writeAllText(std::string_view file, std::string_view text) {
+  KeepDamagedAside("writeAllText", file);
+  return fileManager().writeAllText(file, text);
 }
 
 void CloudFile::Initialise(fs::path localPath, fs::path cloudPath, bool localReadOnly, bool caseInsesitive) {

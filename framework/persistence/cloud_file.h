@@ -15,9 +15,11 @@
 namespace game {
 
 // The file facade of the save owners. Names are relative to the facade's folders and must stay
-// inside them (the engine's file store refuses any other). Failures of the file system are logged
-// by the store and answered as false or none, so the owners can log them and keep their state.
-// `delete` is a C++ keyword: the facade's delete is `deleteFile`.
+// inside them (the engine's file store refuses any other, and follows no link). Failures of the
+// file system are logged by the store and answered as false or none, so the owners can log them
+// and keep their state. A file exists when anything but a folder is at its name: a link, a pipe or
+// a device in a save's place is then refused, with a log line, by the read. `delete` is a C++
+// keyword: the facade's delete is `deleteFile`.
 class CloudFile {
  public:
   using Bytes = std::vector<std::uint8_t>;
@@ -34,6 +36,9 @@ class CloudFile {
     [[nodiscard]] virtual std::optional<Bytes> readAllBytes(std::string_view file) const = 0;
     [[nodiscard]] virtual std::optional<Lines> readAllLines(std::string_view file) const = 0;
     [[nodiscard]] virtual std::optional<Lines> listAllFiles() const = 0;
+    // Moves every copy of the file aside (FileStore::KeepAside); answers the paths they went to,
+    // or none when a copy could not be moved.
+    virtual std::optional<Lines> keepAside(std::string_view file) = 0;
   };
 
   // A local folder and a folder of synchronised (cloud) copies. Every write goes to both (the
@@ -68,6 +73,8 @@ class CloudFile {
     // Full paths of the files directly in the cloud folder, then those of the local folder that
     // are not already listed.
     [[nodiscard]] std::optional<Lines> listAllFiles() const override;
+    // The copies a write would replace.
+    std::optional<Lines> keepAside(std::string_view file) override;
     // 11 November 2011, 00:00 UTC.
     [[nodiscard]] std::chrono::system_clock::time_point getCloudContentChangedTime(std::string_view file) const;
 
@@ -105,6 +112,7 @@ class CloudFile {
     [[nodiscard]] std::optional<Bytes> readAllBytes(std::string_view) const override { return std::nullopt; }
     [[nodiscard]] std::optional<Lines> readAllLines(std::string_view) const override { return std::nullopt; }
     [[nodiscard]] std::optional<Lines> listAllFiles() const override { return std::nullopt; }
+    std::optional<Lines> keepAside(std::string_view) override { return Lines{}; }
   };
 
   // The current manager. At every World creation it is a CloudFileManager whose two folders are
@@ -118,12 +126,13 @@ class CloudFile {
     return fileManager().exists(file, ignoreBasePath);
   }
   static bool deleteFile(std::string_view file) { return fileManager().deleteFile(file); }
-  static bool writeAllBytes(std::string_view file, std::span<const std::uint8_t> bytes) {
-    return fileManager().writeAllBytes(file, bytes);
-  }
-  static bool writeAllText(std::string_view file, std::string_view text) {
-    return fileManager().writeAllText(file, text);
-  }
+  // A save owner whose load found the file damaged (its check failed, or its data broke off)
+  // marks it. The next write of that file first keeps the damaged copies aside and logs where
+  // they went, so that the in-memory state written over it loses nothing that could be recovered.
+  // The marks last as long as the World.
+  static void markDamaged(std::string_view file);
+  static bool writeAllBytes(std::string_view file, std::span<const std::uint8_t> bytes);
+  static bool writeAllText(std::string_view file, std::string_view text);
   [[nodiscard]] static std::optional<Lines> readAllLines(std::string_view file) {
     return fileManager().readAllLines(file);
   }

@@ -101,6 +101,16 @@ bool TagStreamReader::ReadUInt64(std::uint64_t* out) { return ReadLittleEndian("
 bool TagStreamReader::ReadFloat(float* out) { return ReadLittleEndian("a float", out); }
 bool TagStreamReader::ReadDouble(double* out) { return ReadLittleEndian("a double", out); }
 
+bool TagStreamReader::ParseEnumName(const engine::EnumInfo& type, std::string_view name, std::int32_t* out) {
+  if (type.Parse(name, out)) return true;
+  if (name.empty()) return false;
+  std::int32_t value = 0;
+  const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), value);
+  if (ec != std::errc() || end != name.data() + name.size()) return false;
+  *out = value;
+  return true;
+}
+
 bool TagStreamReader::ReadEnumValue(const engine::EnumInfo* type, std::int32_t* out) {
   const std::size_t start = position_;
   std::string name;
@@ -109,20 +119,7 @@ bool TagStreamReader::ReadEnumValue(const engine::EnumInfo* type, std::int32_t* 
     position_ = start;
     return Fail(fmt::format("the enum value '{}' at offset {} has no registered type", name, start));
   }
-  std::int32_t value = 0;
-  if (type->Parse(name, &value)) {
-    *out = value;
-    return true;
-  }
-  const char* first = name.data();
-  const char* last = name.data() + name.size();
-  if (!name.empty()) {
-    const auto [end, ec] = std::from_chars(first, last, value);
-    if (ec == std::errc() && end == last) {
-      *out = value;
-      return true;
-    }
-  }
+  if (ParseEnumName(*type, name, out)) return true;
   position_ = start;
   return Fail(fmt::format("'{}' at offset {} is no value of {}", name, start, type->name()));
 }

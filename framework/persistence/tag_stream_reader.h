@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "engine/core/class_db.h"
@@ -36,6 +37,9 @@ class TagStreamReader {
   // A string holding a value name of the enum type (or a decimal number, which is how a value
   // without a name is written).
   bool ReadEnumValue(const engine::EnumInfo* type, std::int32_t* out);
+  // The value a name read as a string stands for, by the rules of ReadEnumValue; `out` keeps its
+  // value when the name is none of the type's. For readers that skip an unknown name and read on.
+  [[nodiscard]] static bool ParseEnumName(const engine::EnumInfo& type, std::string_view name, std::int32_t* out);
   template <typename E>
   requires std::is_enum_v<E>
   bool ReadEnum(E* out) {

@@ -118,31 +118,37 @@ void StatisticsManager::AttemptLoadMerge(const std::string& /*playerID*/, const 
     return;
   }
   if (bytes->empty()) {
-    if (debugSave) engine::Log::Info("StatisticsManager.Load(): No stats data to load.");
+    // Never written so by the game: logged always, and replaced at the next save.
+    engine::Log::Warning("StatisticsManager.Load(): No stats data to load. {} is empty", saveFileName);
     return;
   }
-  // A file too short for its CRC is damaged like one whose CRC fails.
+  // A file too short for its CRC is damaged like one whose CRC fails. The match with the loaded
+  // CRC counts only for a file that passes its check, so a damaged file whose stored CRC happens
+  // to match (0 before anything is loaded) is not taken as already loaded.
   TagStreamReader reader(*bytes);
   std::uint64_t storedCRC = 0;
-  const bool valid =
-      bytes->size() >= CRCCheckManager::kCrcSize && CRCCheckManager::CheckCRCValid(reader, *bytes, &storedCRC);
-  if (bytes->size() >= CRCCheckManager::kCrcSize && storedCRC == loadedCRC) {
+  if (bytes->size() < CRCCheckManager::kCrcSize || !CRCCheckManager::CheckCRCValid(reader, *bytes, &storedCRC)) {
+    // Logged always: a damaged file must not pass unnoticed; kept aside before the next save.
+    engine::Log::Warning("StatisticsManager.Load(): CRC invalid for stats data. {}", saveFileName);
+    CloudFile::markDamaged(saveFileName);
+    return;
+  }
+  if (storedCRC == loadedCRC) {
     if (debugSave) engine::Log::Info("StatisticsManager.Load(): Hack crc check match. Data already loaded.");
     return;
   }
-  if (!valid) {
-    // Logged always: a damaged file must not pass unnoticed.
-    engine::Log::Warning("StatisticsManager.Load(): CRC invalid for stats data.");
-    return;
-  }
   loadedCRC = storedCRC;
+  const engine::EnumInfo* ids = engine::TypeOf<StatID>().Enum();
   std::string tag;
   while (reader.ReadString(&tag)) {
     if (tag == ID_COUNTER) {
-      StatID id = StatID::None;
+      std::string name;
       std::int32_t value = 0;
-      if (!reader.ReadEnum(&id) || !reader.ReadInt32(&value)) break;
-      const auto it = intStatMap.find(id);
+      if (!reader.ReadString(&name) || !reader.ReadInt32(&value)) break;
+      // An id this build does not know (a later one, say) is skipped; the entries after it are read.
+      std::int32_t id = 0;
+      if (ids == nullptr || !TagStreamReader::ParseEnumName(*ids, name, &id)) continue;
+      const auto it = intStatMap.find(static_cast<StatID>(id));
       StatCounter* counter = it == intStatMap.end() ? nullptr : Live(it->second);
       if (!counter) continue;
       if (mergeLoad) value = std::max(value, counter->Count());
@@ -153,6 +159,8 @@ void StatisticsManager::AttemptLoadMerge(const std::string& /*playerID*/, const 
     }
   }
   engine::Log::Error("StatisticsManager.Load(): Something went wrong reading stats data! {}", reader.error());
+  // The entries after the break would be lost to the next save.
+  CloudFile::markDamaged(saveFileName);
 }
 
 void StatisticsManager::DeleteSaveData(const std::string& /*playerID*/, const std::string& /*deviceID*/,

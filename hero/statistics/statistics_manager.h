@@ -15,7 +15,9 @@ class StatCounter;
 // Makes chosen integer counters permanent: writes them by id into the statistics file at every
 // level end and rank increase, reads them back once at start, and merges a copy from cloud sync
 // by keeping the larger value of each counter. The file is the save container (CRC-32 prefix)
-// around a tag stream of "ID_COUNTER", id name, count entries and an end tag.
+// around a tag stream of "ID_COUNTER", id name, count entries and an end tag. An entry whose id
+// name this build does not know is skipped and the entries after it are read. A file that fails
+// its check, or whose entries break off, is kept aside before the next save writes over it.
 class StatisticsManager final : public engine::Behaviour {
  public:
   // Written to the file by value name.

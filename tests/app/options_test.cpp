@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -88,8 +90,40 @@ TEST(OptionsTest, GoodValuesAreKeptAndAMissingDataFolderIsMade) {
   EXPECT_TRUE(fs::is_directory(data));
   EXPECT_TRUE(fs::is_empty(data)) << "the write probe is removed";
 
-  const Parsed exact = Parse({"--seconds", "1e5", "--frame-time", "0.0001"});
+  const Parsed exact = Parse({"--seconds", "1e5", "--frame-time", "0.0001", "--data", data.string()});
   EXPECT_EQ(exact.status, std::nullopt) << "exactly the cap of frames: " << exact.errors;
+}
+
+// Without --data the default folder is checked as --data would be.
+TEST(OptionsTest, ABrokenDefaultDataFolderStopsTheRunBeforeItStarts) {
+  engine::test_support::TempFolder folder;
+  const char* before = std::getenv("XDG_DATA_HOME");
+  const std::optional<std::string> saved = before ? std::optional<std::string>(before) : std::nullopt;
+  const fs::path file = folder.Path() / "xdg";
+  std::ofstream(file) << "x";
+  const struct {
+    fs::path xdg;
+    std::string message;
+  } cases[] = {
+      {file, "the default data folder \"" + (file / "coverfire").string() + "\": it cannot be made a folder: "},
+      {"/proc", "the default data folder \"/proc/coverfire\": it cannot be made a folder: "},
+  };
+  for (const auto& c : cases) {
+    ::setenv("XDG_DATA_HOME", c.xdg.c_str(), 1);
+    const Parsed parsed = Parse({"--frames", "2"});
+    EXPECT_EQ(parsed.status, 2) << c.xdg;
+    EXPECT_NE(parsed.errors.find(c.message), std::string::npos) << parsed.errors;
+    EXPECT_NE(parsed.errors.find("(name another with --data)"), std::string::npos) << parsed.errors;
+  }
+  ::setenv("XDG_DATA_HOME", folder.Path().c_str(), 1);
+  const Parsed good = Parse({"--frames", "2"});
+  EXPECT_EQ(good.status, std::nullopt) << good.errors;
+  EXPECT_TRUE(fs::is_directory(folder.Path() / "coverfire")) << "a missing default folder is made";
+  if (saved) {
+    ::setenv("XDG_DATA_HOME", saved->c_str(), 1);
+  } else {
+    ::unsetenv("XDG_DATA_HOME");
+  }
 }
 
 }  // namespace

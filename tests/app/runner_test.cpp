@@ -93,16 +93,17 @@ INSTANTIATE_TEST_SUITE_P(
                                "ScriptedInput.LoadFile(): cannot read \"/dev/zero\": it is not a regular file"},
                     BadRunCase{"input from a named pipe", {"--input", "{pipe}"}, "it is not a regular file"}));
 
+// Only in the data folder itself, where the game writes: a folder inside it is the player's.
 TEST_F(RunnerTest, TemporaryFilesOfAnEarlierRunsCutWritesAreRemoved) {
   fs::create_directories(data / "saves");
   std::ofstream(data / ".preferences.json.tmp-Ab12Cd") << "{\"cut";
-  std::ofstream(data / "saves" / ".slot1.dat.tmp-Zz99Yy") << "cut";
+  std::ofstream(data / "saves" / ".slot1.dat.tmp-Zz99Yy") << "mine";
   std::ofstream(data / "saves" / "slot1.dat") << "kept";
 
   const RunResult run = RunCoverfire(folder.Path(), Quick());
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_FALSE(fs::exists(data / ".preferences.json.tmp-Ab12Cd"));
-  EXPECT_FALSE(fs::exists(data / "saves" / ".slot1.dat.tmp-Zz99Yy"));
+  EXPECT_TRUE(fs::exists(data / "saves" / ".slot1.dat.tmp-Zz99Yy"));
   EXPECT_TRUE(fs::exists(data / "saves" / "slot1.dat"));
 }
 

@@ -204,13 +204,14 @@ struct ReadCase {
   int arcade;
   const char* errorPart;    // "" for none
   const char* warningPart;  // "" for none
+  bool keptAside;           // the next save first keeps the file aside: not all of it was taken in
 };
 
 std::ostream& operator<<(std::ostream& out, const ReadCase& c) { return out << c.name; }
 
 const ReadCase kReads[] = {
     {"AWholeFile", [] { return Payload().Record("level_3", 30).Record("level_4", 40).S("ID_LEVEL_DATA_END").File(); },
-     true, 30, 40, 0, "", ""},
+     true, 30, 40, 0, "", "", false},
     {"UnknownTagsBetweenAndInsideRecordsAreSkipped",
      [] {
        return Payload()
@@ -231,9 +232,9 @@ const ReadCase kReads[] = {
            .S("ID_LEVEL_DATA_END")
            .File();
      },
-     true, 31, 41, 0, "", ""},
+     true, 31, 41, 0, "", "", false},
     {"AnEmptyStringEndsTheFileCleanly", [] { return Payload().Record("level_3", 30).S("").File(); }, true, 30, 0, 0, "",
-     ""},
+     "", false},
     {"ATruncatedStreamKeepsWhatWasRead",
      [] {
        Payload p;
@@ -241,7 +242,7 @@ const ReadCase kReads[] = {
        return p.File();
      },
      true, 30, 0, 0,
-     "PersistantLevelDataManager.LoadScores(): Something went wrong reading level data! 97C51E88scores.save. ", ""},
+     "PersistantLevelDataManager.LoadScores(): Something went wrong reading level data! 97C51E88scores.save. ", "", true},
     {"AnOversizedStringLengthIsAReadError",
      [] {
        Payload p;
@@ -251,7 +252,7 @@ const ReadCase kReads[] = {
        raw.push_back('x');
        return game::CRCCheckManager::CRCData(raw, nullptr);
      },
-     true, 30, 0, 0, "Something went wrong reading level data!", ""},
+     true, 30, 0, 0, "Something went wrong reading level data!", "", true},
     {"AnUnknownModeNameConsumesItsBlock",
      [] {
        return Payload()
@@ -263,7 +264,7 @@ const ReadCase kReads[] = {
            .S("ID_LEVEL_DATA_END")
            .File();
      },
-     true, 32, 0, 0, "", ""},
+     true, 32, 0, 0, "", "", false},
     {"AnUnknownLevelIdStillSetsTheSharedPair",
      [] {
        return Payload()
@@ -275,24 +276,25 @@ const ReadCase kReads[] = {
            .S("ID_LEVEL_DATA_END")
            .File();
      },
-     true, 0, 42, 600, "", ""},
+     true, 0, 42, 600, "", "", false},
     {"TheLastRecordDecidesTheSharedPairInAPlainLoad",
      [] { return Payload().Record("level_3", 1, 600).Record("level_4", 2, 100).S("ID_LEVEL_DATA_END").File(); }, true,
-     1, 2, 100, "", ""},
+     1, 2, 100, "", "", false},
     {"ABadCrcReadsNothing",
      [] {
        Bytes file = Payload().Record("level_3", 30).S("ID_LEVEL_DATA_END").File();
        file[0] ^= 1;
        return file;
      },
-     true, 77, 0, 0, "", "PersistantLevelDataManager.LoadScores(): CRC invalid for level data. 97C51E88scores.save"},
+     true, 77, 0, 0, "", "PersistantLevelDataManager.LoadScores(): CRC invalid for level data. 97C51E88scores.save", true},
     {"AFileShorterThanTheCrc",
      [] {
        return Bytes{1, 2, 3};
      },
-     true, 77, 0, 0, "CRCCheckManager.CheckCRCValid()", "CRC invalid for level data."},
-    {"AnEmptyFileIsNoFile", [] { return Bytes{}; }, false, 77, 0, 0, "", ""},
-    {"NoFile", [] { return Bytes{}; }, false, 77, 0, 0, "", ""},
+     true, 77, 0, 0, "CRCCheckManager.CheckCRCValid()", "CRC invalid for level data.", true},
+    {"AnEmptyFileIsNoFileButIsReported", [] { return Bytes{}; }, false, 77, 0, 0, "",
+     "PersistantLevelDataManager.LoadScores(): 97C51E88scores.save is empty, read nothing", false},
+    {"NoFile", [] { return Bytes{}; }, false, 77, 0, 0, "", "", false},
 };
 
 struct ScoresReaderTest : LevelSaveFilesTest, testing::WithParamInterface<ReadCase> {};
@@ -327,6 +329,13 @@ TEST_P(ScoresReaderTest, PlainLoad) {
   }
   EXPECT_EQ(CloudFile::readAllBytes(name).value_or(Bytes{}), present ? file : Bytes{})
       << "a load never rewrites the file";
+
+  table->SaveScores(name);
+  EXPECT_EQ(CloudFile::readAllBytes(name + ".damaged"), c.keptAside ? std::optional<Bytes>(file) : std::nullopt);
+  EXPECT_EQ(log.ContainsSubstring(engine::LogLevel::Warning, "CloudFile.writeAllBytes(): '" + name +
+                                                                 "' was damaged when it was loaded; kept it aside as '"),
+            c.keptAside);
+  EXPECT_EQ(Read(name), game::CRCCheckManager::CRCData(table->ScoresPayload(), nullptr));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ScoresReaderTest, testing::ValuesIn(kReads),

@@ -273,6 +273,7 @@ struct ReadRefusalCase {
   std::size_t maxBytes;
   engine::ReadFault fault;
   const char* reason;
+  const char* storeReason = nullptr;  // when the store, which follows no link, says otherwise
 };
 
 void PrintTo(const ReadRefusalCase& c, std::ostream* out) { *out << c.label; }
@@ -286,9 +287,13 @@ TEST_P(FileStoreReadRefusalTest, ReadsOnlyRegularFilesWithinTheLimit) {
   engine::ReadFault fault = engine::ReadFault::None;
   EXPECT_EQ(files.ReadBytes("saves/slot.dat", GetParam().maxBytes, &fault), std::nullopt);
   EXPECT_EQ(fault, GetParam().fault);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "FileStore.ReadBytes(): could not read '" + PathOf("saves/slot.dat") +
-                                                "': " + GetParam().reason + ", read nothing"))
-      << (log.Lines().empty() ? "" : log.Lines().back().text);
+  const std::string expected =
+      GetParam().storeReason
+          ? fmt::format("FileStore.ReadBytes(): could not open '{}': {}, read nothing", PathOf("saves/slot.dat"),
+                        GetParam().storeReason)
+          : fmt::format("FileStore.ReadBytes(): could not read '{}': {}, read nothing", PathOf("saves/slot.dat"),
+                        GetParam().reason);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, expected)) << (log.Lines().empty() ? "" : log.Lines().back().text);
 
   const engine::FileReadResult direct = engine::ReadRegularFile(files.Root() / "saves" / "slot.dat", GetParam().maxBytes);
   EXPECT_EQ(direct.data, std::nullopt);
@@ -299,8 +304,9 @@ TEST_P(FileStoreReadRefusalTest, ReadsOnlyRegularFilesWithinTheLimit) {
 const ReadRefusalCase kReadRefusals[] = {
     {"named pipe", [](const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
      FileStore::kDefaultReadLimit, engine::ReadFault::NotAFile, "it is not a regular file"},
-    {"endless device", [](const fs::path& path) { fs::create_symlink("/dev/zero", path); },
-     FileStore::kDefaultReadLimit, engine::ReadFault::NotAFile, "it is not a regular file"},
+    {"link to an endless device", [](const fs::path& path) { fs::create_symlink("/dev/zero", path); },
+     FileStore::kDefaultReadLimit, engine::ReadFault::NotAFile, "it is not a regular file",
+     "it is a link, which is not followed"},
     {"folder", [](const fs::path& path) { fs::create_directory(path); }, FileStore::kDefaultReadLimit,
      engine::ReadFault::NotAFile, "Is a directory"},
     {"one byte over the limit", [](const fs::path& path) { std::ofstream(path) << std::string(11, 'x'); }, 10,
@@ -339,35 +345,130 @@ TEST_F(FileStoreTest, IsTakenByAnythingAtTheName) {
   EXPECT_TRUE(log.Lines().empty());
 }
 
-TEST_F(FileStoreTest, TemporaryFilesOfCutWritesAreRemovedAtStart) {
+TEST_F(FileStoreTest, TemporaryFilesOfCutWritesAreRemovedAtStartFromTheRootAlone) {
   ASSERT_TRUE(files.WriteText("profile.json", "old"));
   ASSERT_TRUE(files.WriteText("saves/slot1.dat", "old slot"));
   files.SetCrashBeforeRenameForTesting(true);
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(files.WriteText("profile.json", "new"));
   EXPECT_FALSE(files.WriteText("saves/slot1.dat", "new slot"));
   files.SetCrashBeforeRenameForTesting(false);
-  // Names that only look like temporary ones are the player's own files.
-  const std::vector<std::string> lookalikes = {"profile.json.tmp-Ab12Cd", ".tmp-Ab12Cd", ".profile.json.tmp-Ab12"};
+  // Names that only look like temporary ones are the player's own files, and so is anything of
+  // that name that is not a plain file, or that lies in a folder the game does not write.
+  const std::vector<std::string> lookalikes = {"profile.json.tmp-Ab12Cd", ".tmp-Ab12Cd", ".profile.json.tmp-Ab12",
+                                               ".profile.json.tmp-Ab_2Cd"};
   for (const std::string& name : lookalikes) std::ofstream(files.Root() / name) << "mine";
+  const fs::path outside = folder.Path() / "outside.txt";
+  std::ofstream(outside) << "outside";
+  fs::create_symlink(outside, files.Root() / ".link.tmp-Ab12Cd");
+  fs::create_directory(files.Root() / ".folder.tmp-Ab12Cd");
+  fs::create_directories(files.Root() / "music");
+  std::ofstream(files.Root() / "music" / ".track.ogg.tmp-Ab12Cd") << "mine";
   const auto count = [](const fs::path& path) {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(path), fs::directory_iterator()));
   };
-  ASSERT_EQ(count(files.Root()), 2u + 3u + 3u);
+  ASSERT_EQ(count(files.Root()), 3u + 3u + 4u + 2u);
   ASSERT_EQ(count(files.Root() / "saves"), 2u);
 
   FileStore restarted(files.Root());
-  EXPECT_EQ(restarted.RemoveAbandonedTemporaryFiles(), 4u);
+  EXPECT_EQ(restarted.RemoveAbandonedTemporaryFiles(), 3u);
 
-  EXPECT_EQ(count(files.Root()), 2u + 3u);
-  EXPECT_EQ(count(files.Root() / "saves"), 1u);
+  EXPECT_EQ(count(files.Root()), 3u + 4u + 2u);
+  EXPECT_EQ(count(files.Root() / "saves"), 2u) << "only the root is swept";
+  EXPECT_EQ(count(files.Root() / "music"), 1u);
   for (const std::string& name : lookalikes) EXPECT_EQ(restarted.ReadText(name), "mine") << name;
+  EXPECT_TRUE(fs::is_symlink(files.Root() / ".link.tmp-Ab12Cd"));
+  EXPECT_TRUE(fs::is_directory(files.Root() / ".folder.tmp-Ab12Cd"));
   EXPECT_EQ(restarted.ReadText("profile.json"), "old");
   EXPECT_EQ(restarted.ReadText("saves/slot1.dat"), "old slot");
-  EXPECT_TRUE(log.Contains(LogLevel::Info, "FileStore.RemoveAbandonedTemporaryFiles(): removed 4 temporary file(s) "
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "FileStore.RemoveAbandonedTemporaryFiles(): removed 3 temporary file(s) "
                                            "of writes cut short under '" +
                                                files.Root().string() + "'"));
   EXPECT_EQ(restarted.RemoveAbandonedTemporaryFiles(), 0u);
   EXPECT_EQ(FileStore(folder.Path() / "absent").RemoveAbandonedTemporaryFiles(), 0u);
+}
+
+TEST_F(FileStoreTest, ADamagedFileIsKeptAsideWithoutReplacingAnEarlierOne) {
+  for (const std::string_view text : {"first", "second", "third"}) {
+    ASSERT_TRUE(files.WriteText("unlocked.save", text));
+    EXPECT_TRUE(files.KeepAside("unlocked.save").has_value());
+  }
+  EXPECT_EQ(files.ReadText("unlocked.save.damaged"), "first");
+  EXPECT_EQ(files.ReadText("unlocked.save.damaged.2"), "second");
+  EXPECT_EQ(files.ReadText("unlocked.save.damaged.3"), "third");
+  EXPECT_FALSE(files.IsTaken("unlocked.save"));
+
+  EXPECT_EQ(files.KeepAside("unlocked.save"), std::nullopt);
+  EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "FileStore.Rename(): could not rename '" +
+                                                         PathOf("unlocked.save") + "' to '"));
+}
+
+// Links below the root are never followed: a link planted in the data folder can neither be read
+// through nor lead a write outside it.
+struct LinkCase {
+  const char* label;
+  std::function<bool(FileStore& files)> operation;  // answers what the store answered
+  const char* logged;                               // after "FileStore."; {path} is the root
+};
+
+void PrintTo(const LinkCase& c, std::ostream* out) { *out << c.label; }
+
+const LinkCase kLinkCases[] = {
+    {"read through a linked file", [](FileStore& f) { return f.ReadText("preferences.json").has_value(); },
+     "ReadText(): could not open '{path}/preferences.json': it is a link, which is not followed, read nothing"},
+    {"read in a linked folder", [](FileStore& f) { return f.ReadBytes("linked/secret.txt").has_value(); },
+     "ReadBytes(): refused '{path}/linked/secret.txt': 'linked' is a link, which is not followed, read nothing"},
+    {"write into a linked folder", [](FileStore& f) { return f.WriteText("linked/secret.txt", "overwritten"); },
+     "WriteText(): refused '{path}/linked/secret.txt': 'linked' is a link, which is not followed, kept the old file"},
+    {"write into a folder below a linked one",
+     [](FileStore& f) { return f.WriteText("linked/new/file.txt", "planted"); },
+     "WriteText(): refused '{path}/linked/new/file.txt': 'linked' is a link, which is not followed, kept the old "
+     "file"},
+    {"append through a linked file", [](FileStore& f) { return f.AppendText("preferences.json", "more"); },
+     "AppendText(): could not open '{path}/preferences.json': it is a link, which is not followed, appended nothing"},
+    {"delete in a linked folder", [](FileStore& f) { return f.Delete("linked/secret.txt"); },
+     "Delete(): refused '{path}/linked/secret.txt': 'linked' is a link, which is not followed, kept it"},
+    {"rename into a linked folder",
+     [](FileStore& f) { return f.WriteText("mine.txt", "mine") && f.Rename("mine.txt", "linked/secret.txt"); },
+     "Rename(): refused '{path}/linked/secret.txt': 'linked' is a link, which is not followed, renamed nothing"},
+    {"make a folder in a linked folder", [](FileStore& f) { return f.CreateDirectory("linked/inner"); },
+     "CreateDirectory(): refused '{path}/linked/inner': 'linked' is a link, which is not followed, created nothing"},
+    {"list a linked folder", [](FileStore& f) { return f.ListDirectory("linked").has_value(); },
+     "ListDirectory(): refused '{path}/linked': 'linked' is a link, which is not followed, listed nothing"},
+};
+
+struct FileStoreLinkTest : FileStoreTest, testing::WithParamInterface<LinkCase> {};
+
+TEST_P(FileStoreLinkTest, IsRefusedAndLeavesWhatIsOutsideAlone) {
+  const fs::path outside = folder.Path() / "outside";
+  fs::create_directories(outside);
+  std::ofstream(outside / "secret.txt") << "secret";
+  ASSERT_TRUE(files.CreateDirectory("."));
+  fs::create_symlink(outside / "secret.txt", files.Root() / "preferences.json");
+  fs::create_symlink(outside, files.Root() / "linked");
+
+  EXPECT_FALSE(GetParam().operation(files));
+  std::string logged = std::string("FileStore.") + GetParam().logged;
+  logged.replace(logged.find("{path}"), 6, files.Root().string());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, logged)) << (log.Lines().empty() ? "nothing logged" : log.Lines().back().text);
+  EXPECT_EQ(RawEntries(outside), (std::map<std::string, std::string>{{"secret.txt", "secret"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, FileStoreLinkTest, testing::ValuesIn(kLinkCases));
+
+TEST_F(FileStoreTest, AWriteAtALinkReplacesTheLinkAndNotWhatItPointsTo) {
+  const fs::path outside = folder.Path() / "outside.txt";
+  std::ofstream(outside) << "outside";
+  ASSERT_TRUE(files.CreateDirectory("."));
+  fs::create_symlink(outside, files.Root() / "preferences.json");
+  EXPECT_FALSE(files.Exists("preferences.json")) << "a link is no file of the store";
+  EXPECT_TRUE(files.IsTaken("preferences.json"));
+
+  ASSERT_TRUE(files.WriteText("preferences.json", "{}"));
+  EXPECT_FALSE(fs::is_symlink(files.Root() / "preferences.json"));
+  EXPECT_EQ(files.ReadText("preferences.json"), "{}");
+  std::ifstream in(outside);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "outside");
+  EXPECT_TRUE(log.Lines().empty());
 }
 
 // Restores the variables the default root is made from.

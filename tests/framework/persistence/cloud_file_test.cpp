@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,63 @@ TEST_F(CloudFileTest, ASaveBeyondTheLimitOrThatIsNoFileIsRefused) {
   EXPECT_EQ(files.readAllBytes("pipe.save"), std::nullopt);
   EXPECT_EQ(files.readAllBytes("whole.save")->size(), limit);
   EXPECT_TRUE(log.ContainsSubstring(engine::LogLevel::Error, "huge.save': it is larger than the limit of 16777216 bytes"));
+}
+
+}  // namespace
+
+namespace {
+
+// A pipe or a link in a save's place counts as a file, so that the read refuses it with a log line
+// instead of the save passing as absent.
+TEST_F(CloudFileTest, APipeOrALinkInASavesPlaceIsReportedByTheRead) {
+  auto files = Manager();
+  engine::test_support::TempFolder outsideFolder;
+  std::ofstream(outsideFolder.Path() / "real.save") << "outside";
+  ASSERT_EQ(::mkfifo((cloudFolder.Path() / "pipe.save").c_str(), 0600), 0);
+  fs::create_symlink(outsideFolder.Path() / "real.save", cloudFolder.Path() / "link.save");
+  ASSERT_TRUE(cloud.CreateDirectory("folder.save"));
+
+  EXPECT_TRUE(files.exists("pipe.save"));
+  EXPECT_TRUE(files.exists("link.save"));
+  EXPECT_FALSE(files.exists("folder.save"));
+  EXPECT_EQ(files.readAllBytes("pipe.save"), std::nullopt);
+  EXPECT_EQ(files.readAllBytes("link.save"), std::nullopt);
+  EXPECT_TRUE(log.ContainsSubstring(engine::LogLevel::Error, "pipe.save': it is not a regular file, read nothing"));
+  EXPECT_TRUE(
+      log.ContainsSubstring(engine::LogLevel::Error, "link.save': it is a link, which is not followed, read nothing"));
+
+  EXPECT_TRUE(files.deleteFile("link.save"));
+  EXPECT_FALSE(fs::is_symlink(cloudFolder.Path() / "link.save"));
+  EXPECT_TRUE(fs::exists(outsideFolder.Path() / "real.save")) << "deleting a link leaves what it points to";
+}
+
+// A file found damaged at its load is kept aside, every copy of it, before the first write over it.
+TEST_F(CloudFileTest, AFileMarkedDamagedIsKeptAsideBeforeTheFirstWriteOverIt) {
+  engine::World world;
+  CloudFile::Initialise(localFolder.Path(), cloudFolder.Path(), false, false);
+  ASSERT_TRUE(CloudFile::writeAllBytes("unlocked.save", Of("damaged")));
+  ASSERT_TRUE(local.WriteBytes("unlocked.save.damaged", Of("earlier")));
+  CloudFile::markDamaged("unlocked.save");
+
+  ASSERT_TRUE(CloudFile::writeAllBytes("unlocked.save", Of("good")));
+  ASSERT_TRUE(CloudFile::writeAllBytes("unlocked.save", Of("better")));
+
+  EXPECT_EQ(cloud.ReadBytes("unlocked.save.damaged"), Of("damaged"));
+  EXPECT_EQ(local.ReadBytes("unlocked.save.damaged"), Of("earlier"));
+  EXPECT_EQ(local.ReadBytes("unlocked.save.damaged.2"), Of("damaged"));
+  EXPECT_FALSE(cloud.IsTaken("unlocked.save.damaged.2")) << "only the first write keeps a copy";
+  EXPECT_EQ(CloudFile::readAllBytes("unlocked.save"), Of("better"));
+  for (const fs::path& kept : {cloudFolder.Path() / "unlocked.save.damaged", localFolder.Path() / "unlocked.save.damaged.2"}) {
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "CloudFile.writeAllBytes(): 'unlocked.save' was damaged when it was loaded; kept it aside "
+                             "as '" + kept.string() + "' before writing over it"));
+  }
+
+  CloudFile::markDamaged("unlocked.save");
+  engine::World next;
+  CloudFile::Initialise(localFolder.Path(), cloudFolder.Path(), false, false);
+  ASSERT_TRUE(CloudFile::writeAllBytes("unlocked.save", Of("next run")));
+  EXPECT_FALSE(cloud.IsTaken("unlocked.save.damaged.2")) << "the marks end with their World";
 }
 
 }  // namespace

@@ -145,35 +145,44 @@ TEST_F(StatisticsManagerTest, AFileThisManagerJustSavedIsNotReadAgain) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "StatisticsManager.Load(): Hack crc check match. Data already loaded."));
 }
 
-// Damaged files: nothing changes and the damage is logged; what was read before a stream fault stays.
+// Damaged files: nothing changes and the damage is logged; what was read before a stream fault
+// stays. A file whose data were not all taken in is kept aside before the next save writes over it.
 struct DamageCase {
   const char* name;
   Bytes file;
   std::int32_t bodiesAfter, xpAfter;
   engine::LogLevel level;
   const char* logged;
+  bool keptAside;
 };
 std::ostream& operator<<(std::ostream& out, const DamageCase& c) { return out << c.name; }
 
 std::vector<DamageCase> DamageCases() {
-  const Bytes good = Framed(Cat({Entry("BodyCount", 100), Entry("RankXP", 3600), Str("ID_STATS_MANAGER_END")}));
+  const Bytes payload = Cat({Entry("BodyCount", 100), Entry("RankXP", 3600), Str("ID_STATS_MANAGER_END")});
+  const Bytes good = Framed(payload);
   Bytes changed = good;
   changed[12] ^= 0x01;
   return {
-      {"OneChangedByte", changed, 5, 6, engine::LogLevel::Warning, "StatisticsManager.Load(): CRC invalid for stats data."},
+      {"OneChangedByte", changed, 5, 6, engine::LogLevel::Warning,
+       "StatisticsManager.Load(): CRC invalid for stats data. statistics.save", true},
       {"ShorterThanItsCrc", Bytes{1, 2, 3}, 5, 6, engine::LogLevel::Warning,
-       "StatisticsManager.Load(): CRC invalid for stats data."},
+       "StatisticsManager.Load(): CRC invalid for stats data.", true},
+      // 0 is also the CRC of nothing loaded yet: the check comes first.
+      {"ACrcFieldOfZero", Cat({Bytes(8, 0), payload}), 5, 6, engine::LogLevel::Warning,
+       "StatisticsManager.Load(): CRC invalid for stats data.", true},
+      {"Empty", Bytes{}, 5, 6, engine::LogLevel::Warning,
+       "StatisticsManager.Load(): No stats data to load. statistics.save is empty", false},
       {"NoEndTag", Framed(Cat({Entry("BodyCount", 100), Entry("RankXP", 3600)})), 100, 3600, engine::LogLevel::Error,
-       "StatisticsManager.Load(): Something went wrong reading stats data! "},
+       "StatisticsManager.Load(): Something went wrong reading stats data! ", true},
       {"AnEntryCutShort", Framed(Cat({Entry("BodyCount", 100), Str("ID_COUNTER"), Str("RankXP"), Bytes{1, 2}})), 100, 6,
-       engine::LogLevel::Error, "StatisticsManager.Load(): Something went wrong reading stats data! "},
-      // A name of another version ends the load; what came before it stays.
+       engine::LogLevel::Error, "StatisticsManager.Load(): Something went wrong reading stats data! ", true},
+      // The name of an id of another version is skipped with its count; the entries after it are read.
       {"AnUnknownIdName", Framed(Cat({Entry("BodyCount", 100), Entry("Medals", 4), Entry("RankXP", 3600),
                                       Str("ID_STATS_MANAGER_END")})),
-       100, 6, engine::LogLevel::Error, "StatisticsManager.Load(): Something went wrong reading stats data! "},
+       100, 3600, engine::LogLevel::Error, nullptr, false},
       // Unknown tags are skipped: the next string is the next tag.
       {"AnUnknownTag", Framed(Cat({Str("ID_OTHER"), Entry("RankXP", 3600), Str("ID_STATS_MANAGER_END")})), 5, 3600,
-       engine::LogLevel::Error, nullptr},
+       engine::LogLevel::Error, nullptr, false},
   };
 }
 
@@ -194,6 +203,18 @@ TEST_P(StatisticsDamageTest, KeepsWhatWasGoodAndLogs) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Warning), 0u);
   }
   EXPECT_EQ(File(), c.file) << "a load never writes";
+
+  manager->Save("", "", false);
+  manager->Save("", "", false);
+  const std::optional<Bytes> aside = CloudFile::readAllBytes("statistics.save.damaged");
+  EXPECT_EQ(aside, c.keptAside ? std::optional<Bytes>(c.file) : std::nullopt);
+  EXPECT_EQ(log.ContainsSubstring(engine::LogLevel::Warning,
+                                  "CloudFile.writeAllBytes(): 'statistics.save' was damaged when it was loaded; kept "
+                                  "it aside as '" +
+                                      (folder.Path() / "statistics.save.damaged").string() + "' before writing over it"),
+            c.keptAside);
+  EXPECT_FALSE(CloudFile::exists("statistics.save.damaged.2")) << "only the first save after the load keeps a copy";
+  EXPECT_EQ(File(), Framed(manager->WritePayload())) << "the save writes the counters";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StatisticsDamageTest, testing::ValuesIn(DamageCases()),
