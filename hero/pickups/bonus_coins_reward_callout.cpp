@@ -66,6 +66,11 @@ engine::GameObject* BonusCoinsRewardCallout::Spawn() {
   return spawned;
 }
 
+engine::GameObject* BonusCoinsRewardCallout::Spawn(engine::Transform* coinSpawn) {
+  spawnTransform = coinSpawn;
+  return Spawn();
+}
+
 void RegisterBonusCoinsRewardCalloutClass() {
   using B = BonusCoinsRewardCallout;
   engine::ClassDB::Class<B, SpawnObject>("BonusCoinsRewardCallout")

@@ -7,6 +7,7 @@
 
 namespace engine {
 class TextMesh;
+class Transform;
 }  // namespace engine
 
 namespace game {
@@ -35,6 +36,8 @@ class BonusCoinsRewardCallout final : public SpawnObject {
   // Splits `_coins` (times the coin mint with `_useCoinMint`) over the coins and starts a new run.
   void Initialise(std::int32_t _coins, bool _useCoinMint);
   engine::GameObject* Spawn() override;
+  // The same run, its coins spawned at `coinSpawn` from now on (the end-of-level tally's coin spot).
+  engine::GameObject* Spawn(engine::Transform* coinSpawn);
 };
 
 void RegisterBonusCoinsRewardCalloutClass();

@@ -26,6 +26,7 @@ namespace {
 
 const engine::Name kOnItemUseOver("OnItemUseOver");
 constexpr float kHeroTimeComboSpeed = 0.5f;
+constexpr float kNormalComboSpeed = 1.0f;
 
 engine::Ref<HeroTime> g_instance;
 engine::ResetOnWorld reset([] { g_instance.Reset(); });
@@ -77,6 +78,12 @@ void HeroTime::OnUseItem() {
   if (InfoMessage* banner = Live(message)) banner->Display("HERO TIME", true, true);
 }
 
+void HeroTime::ResetPowerUp() {
+  if (!heroTimeActive) return;
+  heroTimeActive = false;
+  if (ComboCounter* combo = Live(comboCounter)) combo->SetTimeOutSpeed(kNormalComboSpeed);
+}
+
 void HeroTime::StartHeroTimeEffects() {
   if (SlowTimeController* slow = Live(slowTimeController)) slow->SetTargetTimeScale(timeScale, slowDownTime);
   if (QzMusicController* music = Live(musicController)) music->CutToNewTrack(Live(heroMusic), true);
@@ -92,7 +99,7 @@ void HeroTime::Update() {
 }
 
 void HeroTime::HeroTimeOver() {
-  if (ComboCounter* combo = Live(comboCounter)) combo->SetTimeOutSpeed(1.0f);
+  if (ComboCounter* combo = Live(comboCounter)) combo->SetTimeOutSpeed(kNormalComboSpeed);
   heroTimeActive = false;
   if (PlayerAnimation* animation = Live(playerAnimation)) animation->DeactivateHeroTime();
   if (PlayerShooting* shooting = Live(playerShooting)) shooting->DeactivateHeroTime();

@@ -50,8 +50,9 @@ class HeroTime final : public engine::Behaviour {
   // The newest HeroTime created, or null.
   [[nodiscard]] static HeroTime* GetInstance();
   [[nodiscard]] bool Active() const { return heroTimeActive; }
-  // Clears the running flag and nothing else.
-  void ResetPowerUp() { heroTimeActive = false; }
+  // Clears the running flag; a running hero time also gives the combo back its normal speed, as
+  // the combo outlives the level that the reset leaves.
+  void ResetPowerUp();
   void StartHeroTimeEffects();
   void HeroTimeOver();
   void OnUseItem();

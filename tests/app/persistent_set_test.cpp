@@ -18,7 +18,9 @@
 #include "hero/counters/score_counter.h"
 #include "hero/counters/stat_counter.h"
 #include "progression/end_screens/end_screen_scene_transition.h"
+#include "levels/level_objects/spawn_object.h"
 #include "tests/app/persistent_set_fixture.h"
+#include "ui/popups/persistent_show_once_popup_data.h"
 #include "ui/menus/ui_menu.h"
 #include "ui/menus/ui_menu_manager.h"
 #include "ui/menus/ui_popup_mananger.h"
@@ -32,7 +34,7 @@ const std::vector<std::string>& ManagerClasses() {
       "InputManager", "UIElementManager", "UIPopupMananger", "InfoMessage", "AudioControllerSingleton",
       "QzMusicController", "PersistantDataSingleton", "PersistantLevelDataManager", "GameModeManager",
       "InGameAchievementManager", "Store", "Wallet", "LeaderboardManager", "StatisticsManager",
-      "SlowTimeController", "MissionControl", "EndScreenSceneTransition"};
+      "SlowTimeController", "MissionControl", "EndScreenSceneTransition", "PersistentShowOncePopupData"};
   return classes;
 }
 
@@ -156,6 +158,42 @@ TEST_F(PersistentSetTest, TheEndScreensLeaveForTheNextLevelThroughTheLoadingMenu
   EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex, 2);
   Frames(3);
   EXPECT_EQ(SetFaults(), std::vector<std::string>{});
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+// A level whose hint shows once, at its start.
+constexpr const char* kHintLevel = R"({"objects": [
+  {"name": "InitialisationController", "components": [{"type": "InitialisationController"}]},
+  {"name": "LevelCamera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
+  {"name": "Hint", "components": [
+    {"type": "SpawnObject", "fields": {"spawnOn": "CustomEvent"}},
+    {"type": "ShowOncePopupSpawner", "fields": {"popupTemplate": {"template": "Hero/Armour/ImpactBody"},
+                                                "spawnObject": {"ref": "Hint", "component": "SpawnObject"},
+                                                "showWhen": "OnStart"}}]}
+]})";
+
+struct ShowOnceHintTest : app_testing::PersistentSetFixture {
+  ShowOnceHintTest() : PersistentSetFixture({kHintLevel, app_testing::kBareLevel}) {}
+};
+
+// The show-once registry lives in the persistent set: a hint shown in one visit of a level is not
+// shown again in the next.
+TEST_F(ShowOnceHintTest, AHintShownOnceStaysShownOverLevelLoads) {
+  ASSERT_TRUE(loaded);
+  game::PersistentShowOncePopupData* registry = game::PersistentShowOncePopupData::Find();
+  ASSERT_NE(registry, nullptr);
+  EXPECT_EQ(registry->gameObject()->tag(), "SceneTransferData");
+  for (int visit = 0; visit < 2; ++visit) {
+    SCOPED_TRACE(visit);
+    LoadLevel(1);
+    const engine::GameObject* hint = world.Find("Hint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->GetComponent<game::SpawnObject>()->spawnedCount, visit == 0 ? 1 : 0);
+    LoadLevel(2);
+  }
+  EXPECT_EQ(game::PersistentShowOncePopupData::Find(), registry);
+  EXPECT_TRUE(registry->HasShownPopup("ImpactBody"));
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }

@@ -198,7 +198,7 @@ TEST(PlaythroughTest, TheScriptFightsThroughEveryZoneToThePickUpChopperAndTheSav
     ASSERT_TRUE(again.loaded);
     again.Frames(5);
     for (const auto& [name, bytes] : written) fs::remove(data / name);
-    game::SaveGameManager::Trigger(game::SaveGameManager::onLevelEndedEvent(), false);
+    game::SaveGameManager::Trigger(game::SaveGameManager::onLevelEndedEvent(), true);
     again.Frames(2);
     EXPECT_EQ(again.Faults(), std::vector<std::string>{}) << Lines(again.Faults());
   }

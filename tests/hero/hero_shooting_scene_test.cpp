@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/physics/physics.h"
 #include "engine/resources/resources.h"
 #include "engine/physics/sphere_collider.h"
@@ -46,7 +49,7 @@ struct HeroShootingScene : hero_testing::HeroFixture {
     shooting = hero->GetComponent<game::PlayerShooting>();
   }
 
-  void Tap(const Vector3& at) { TapAt(*camera, at); }
+  void Tap(const Vector3& at, int after = 20) { TapAt(*camera, at, after); }
 
   engine::GameObject* hero = nullptr;
   engine::Camera* camera = nullptr;
@@ -74,6 +77,40 @@ TEST_F(HeroShootingScene, TapsKillTheEnemiesThenAnEmptyClipReloads) {
   EXPECT_EQ(pistol->ClipAmmoLeft(), 12) << "released empty, the clip was reloaded";
   EXPECT_FALSE(shooting->reloading);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+// Each shot of the shipped pistol sounds on the next of its own sources, so that shots overlap.
+TEST_F(HeroShootingScene, EveryPistolShotPlaysTheShotSoundOnTheNextSource) {
+  ASSERT_NE(shooting, nullptr);
+  game::PlayerGun* pistol = shooting->CurrentGun();
+  ASSERT_NE(pistol, nullptr);
+  ASSERT_EQ(pistol->fireSources.size(), 2u);
+  const engine::AudioClip* shot = engine::Resources::Load<engine::AudioClip>("Audio/Shot");
+  ASSERT_NE(shot, nullptr);
+  std::vector<engine::AudioSource*> sources;
+  for (const auto& ref : pistol->fireSources) {
+    ASSERT_NE(ref.Get(), nullptr);
+    EXPECT_TRUE(ref->transform()->IsChildOf(pistol->transform())) << "the hero's own copy of the gun";
+    sources.push_back(ref.Get());
+  }
+  const auto started = [&] {
+    std::vector<std::uint64_t> out;
+    for (const engine::AudioSource* s : sources) out.push_back(s->oneShotsStarted());
+    return out;
+  };
+  const auto shotSound = [&] {
+    std::vector<const engine::AudioClip*> playing;
+    for (const engine::AudioSource* s : sources)
+      for (const auto& one : s->oneShots()) playing.push_back(one.clip.Get());
+    return playing;
+  };
+  Tap(enemies[0]->transform()->position(), 0);
+  EXPECT_EQ(shotSound(), std::vector<const engine::AudioClip*>{shot});
+  Frames(20);
+  const std::vector<std::uint64_t> first = started();
+  EXPECT_EQ(first[0] + first[1], 1u) << "one sound for the shot";
+  Tap(enemies[1]->transform()->position());
+  EXPECT_EQ(started(), (std::vector<std::uint64_t>{1, 1})) << "the next shot on the other source";
 }
 
 TEST_F(HeroShootingScene, ARocketLauncherTapKillsItsEnemyWhenTheRocketArrives) {

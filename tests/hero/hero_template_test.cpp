@@ -2,9 +2,13 @@
 #include <vector>
 
 #include "engine/physics/capsule_collider.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "framework/scene_behaviours/blinker_parameters.h"
+#include "framework/time/delta_realtime.h"
+#include "hero/animation/player_animation.h"
 #include "hero/equipment/equipment.h"
 #include "hero/player/player_armour_controller.h"
 #include "engine/physics/physics.h"
@@ -143,6 +147,76 @@ TEST_F(HeroTemplateTest, TheStartingHelmetIsLoadedByTheNameAnEquipmentGives) {
             hero->GetComponent<game::PlayerArmourController>()->startingHelmet.Get());
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
+}
+
+// After each hit he lives through, the hero blinks and nothing can hurt him until the blink is over.
+TEST_F(HeroTemplateTest, EveryHitHeLivesThroughBlinksHimInvulnerable) {
+  MakeMainCamera();
+  engine::GameObject* hero = MakeHeroFromTemplate();
+  ASSERT_NE(hero, nullptr);
+  Frames(2);
+  auto* health = hero->GetComponent<game::Health>();
+  const auto* body = hero->transform()->Find("Model/BodyLook")->gameObject()->GetComponent<engine::MeshRenderer>();
+  ASSERT_NE(body, nullptr);
+  for (int hit = 0; hit < 2; ++hit) {
+    SCOPED_TRACE(hit);
+    game::OnDamagedParameters parameters;
+    parameters.damage = 1.0f;
+    parameters.invulnerable = true;  // as every shot asks
+    health->DamageHealth(parameters);
+    EXPECT_TRUE(health->IsInvincible());
+    bool blinkedOff = false;
+    for (int frame = 0; frame < 90; ++frame) {
+      Frame();
+      blinkedOff = blinkedOff || !body->enabled();
+      EXPECT_TRUE(health->IsInvincible()) << "frame " << frame;
+    }
+    if (hit == 0) {
+      EXPECT_TRUE(blinkedOff) << "he is seen to blink";
+    }
+    Frames(60);
+    EXPECT_FALSE(health->IsInvincible()) << "the blink is over";
+    EXPECT_TRUE(body->enabled()) << "and he is shown again";
+  }
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
+}
+
+// Bullets pass a hero whom no camera sees.
+TEST_F(HeroTemplateTest, BulletsPassTheHeroWhileHeIsOffScreen) {
+  engine::Camera* camera = MakeMainCamera();
+  engine::GameObject* hero = MakeHeroFromTemplate();
+  ASSERT_NE(hero, nullptr);
+  Frames(2);
+  const auto* controller = hero->GetComponent<game::PlayerCoverController>();
+  const int heroLayer = world.NameToLayer("Hero");
+  const int bullets = world.NameToLayer("EnemyBullet");
+  EXPECT_TRUE(controller->ShouldCollideWithBullets());
+  camera->transform()->SetPosition(engine::Vector3(200.0f, 1.0f, -10.0f));
+  Frame();
+  EXPECT_FALSE(controller->ShouldCollideWithBullets());
+  EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(heroLayer, bullets));
+  camera->transform()->SetPosition(engine::Vector3(0.0f, 1.0f, -10.0f));
+  Frame();
+  EXPECT_TRUE(controller->ShouldCollideWithBullets());
+  EXPECT_FALSE(engine::Physics::GetIgnoreLayerCollision(heroLayer, bullets));
+}
+
+// The cartwheel achievement counts the seconds his cartwheel clip plays.
+TEST_F(HeroTemplateTest, HisCartwheelCountsTowardsItsAchievement) {
+  MakeMainCamera();
+  MakeAchievementManager();
+  world.DontDestroyOnLoad(Make("RealTime", [](engine::GameObject& o) { o.AddComponent<game::DeltaRealtime>(); }));
+  engine::GameObject* hero = MakeHeroFromTemplate();
+  ASSERT_NE(hero, nullptr);
+  Frames(2);
+  achievements->achievementReports.clear();
+  hero->GetComponent<game::PlayerAnimation>()->PlayAnimation(game::PlayerAnimationType::Cartwheel, false);
+  Frames(30);
+  float seconds = 0.0f;
+  for (const auto& report : achievements->achievementReports)
+    if (report.id == "cartwheel") seconds += report.value;
+  EXPECT_NEAR(seconds, 0.5f, 0.05f) << "half a second of a 0.8 s clip";
 }
 
 }  // namespace

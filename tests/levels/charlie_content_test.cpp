@@ -354,4 +354,30 @@ TEST_F(CharlieContentTest, KillingTheCaptorsFreesTheHostage) {
   EXPECT_EQ(Problems(), "");
 }
 
+// The soak's enemy list: the Charlie's colliders are on it, the hero's and the hostage's are not.
+TEST_F(CharlieContentTest, OnlyTheEnemiesAreTargets) {
+  MakeZoneOf({"Enemies/Charlie", "Enemies/Hostage"});
+  GameObject* captor = placed[0];
+  GameObject* hostage = placed[1];
+  EnterZone();
+  ASSERT_TRUE(FramesUntil(2.0f, [&] { return PoppedUp(captor); }));
+  const auto below = [](const GameObject* root, const game::Shootable* s) {
+    return s->transform()->IsChildOf(root->transform());
+  };
+  int captorTargets = 0;
+  for (const auto& ref : game::Shootable::Targets()) {
+    const game::Shootable* target = ref.Get();
+    if (!target) continue;
+    EXPECT_FALSE(below(hero, target)) << "the hero's " << target->gameObject()->name();
+    EXPECT_FALSE(below(hostage, target)) << "the hostage's " << target->gameObject()->name();
+    captorTargets += below(captor, target) ? 1 : 0;
+  }
+  EXPECT_GT(captorTargets, 0);
+  std::vector<game::Shootable*> friendly = hero->GetComponentsInChildren<game::Shootable>(true);
+  for (game::Shootable* s : hostage->GetComponentsInChildren<game::Shootable>(true)) friendly.push_back(s);
+  ASSERT_FALSE(friendly.empty());
+  for (const game::Shootable* s : friendly) EXPECT_TRUE(s->targetType.shootable) << s->gameObject()->name() << " was enabled";
+  EXPECT_EQ(Problems(), "");
+}
+
 }  // namespace

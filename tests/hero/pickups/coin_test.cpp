@@ -153,6 +153,27 @@ TEST_F(CoinTest, ACoinBurstPickupHandsItsTotalToItsCallout) {
   EXPECT_EQ(CoinValues(), Coins(2, 2, 15)) << "ten coins minted three times over fifteen coins";
 }
 
+// The end-of-level tally bursts its coins at a spot of its own, not at the callout.
+TEST_F(CoinTest, ACalloutToldWhereSpawnsAllItsCoinsThere) {
+  BonusCoinsRewardCallout* callout = MakeCallout(5, [](BonusCoinsRewardCallout&) {});
+  engine::GameObject* spot = Make("CoinSpot", [](engine::GameObject&) {});
+  spot->transform()->SetPosition(engine::Vector3(3.0f, 2.0f, 1.0f));
+  Frame();
+  callout->Initialise(10, false);
+  const std::size_t before = PickupProbe::Events().size();
+  ASSERT_NE(callout->Spawn(spot->transform()), nullptr);
+  int coins = 0;
+  for (std::size_t i = before; i < PickupProbe::Events().size(); ++i) {
+    const auto& e = PickupProbe::Events()[i];
+    if (e.what != "AutoPickup") continue;
+    ++coins;
+    ASSERT_NE(e.ref.Get(), nullptr);
+    EXPECT_EQ(e.ref->transform()->position(), spot->transform()->position()) << "coin " << e.index;
+  }
+  EXPECT_EQ(coins, 5);
+  EXPECT_EQ(CoinValues(), Coins(2, 2, 5)) << "the split is the run's, wherever it spawns";
+}
+
 // The collect effect of a coin worth 5, shot at the middle of the screen.
 struct FlightTest : PickupFixture, testing::WithParamInterface<float> {
   FlightTest() {

@@ -149,6 +149,18 @@ TEST_F(HeroTimeTest, TheEndReleasesTheRequestAndRestoresComboMusicAndClips) {
   EXPECT_NEAR(engine::Time::timeScale(), 1.0f, 1e-4f);
 }
 
+// A return to base camp resets the power-ups; the combo outlives the level and runs out at its
+// normal speed again.
+TEST_F(HeroTimeTest, AResetOfARunningHeroTimeGivesTheComboItsSpeedBack) {
+  b.button->Pressed();
+  Frames(60);
+  ASSERT_FLOAT_EQ(combo->timeOutSpeed, 0.5f);
+  heroTime->ResetPowerUp();
+  EXPECT_FALSE(heroTime->Active());
+  EXPECT_FLOAT_EQ(combo->timeOutSpeed, 1.0f);
+  EXPECT_EQ(ProtocolMessages(), std::vector<std::string>{"OnUseItem"}) << "a reset is no end of the power-up";
+}
+
 TEST_F(HeroTimeTest, DisablingReleasesTheSlowMotionAndEnablingAsksAgain) {
   b.button->Pressed();
   Frames(120);
