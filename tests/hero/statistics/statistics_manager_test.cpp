@@ -145,13 +145,15 @@ TEST_F(StatisticsManagerTest, AFileThisManagerJustSavedIsNotReadAgain) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "StatisticsManager.Load(): Hack crc check match. Data already loaded."));
 }
 
-// Damaged files: nothing changes and the damage is logged; what was read before a stream fault stays.
+// Damaged files: nothing changes and the damage is logged; what was read before a stream fault
+// stays, and so does the file's CRC, so that the same file is not read again.
 struct DamageCase {
   const char* name;
   Bytes file;
   std::int32_t bodiesAfter, xpAfter;
   engine::LogLevel level;
   const char* logged;
+  bool crcTaken;  // loadedCRC is the file's stored CRC afterwards, else still 0
 };
 std::ostream& operator<<(std::ostream& out, const DamageCase& c) { return out << c.name; }
 
@@ -160,20 +162,21 @@ std::vector<DamageCase> DamageCases() {
   Bytes changed = good;
   changed[12] ^= 0x01;
   return {
-      {"OneChangedByte", changed, 5, 6, engine::LogLevel::Warning, "StatisticsManager.Load(): CRC invalid for stats data."},
+      {"OneChangedByte", changed, 5, 6, engine::LogLevel::Warning, "StatisticsManager.Load(): CRC invalid for stats data.",
+       false},
       {"ShorterThanItsCrc", Bytes{1, 2, 3}, 5, 6, engine::LogLevel::Warning,
-       "StatisticsManager.Load(): CRC invalid for stats data."},
+       "StatisticsManager.Load(): CRC invalid for stats data.", false},
       {"NoEndTag", Framed(Cat({Entry("BodyCount", 100), Entry("RankXP", 3600)})), 100, 3600, engine::LogLevel::Error,
-       "StatisticsManager.Load(): Something went wrong reading stats data! "},
+       "StatisticsManager.Load(): Something went wrong reading stats data! ", true},
       {"AnEntryCutShort", Framed(Cat({Entry("BodyCount", 100), Str("ID_COUNTER"), Str("RankXP"), Bytes{1, 2}})), 100, 6,
-       engine::LogLevel::Error, "StatisticsManager.Load(): Something went wrong reading stats data! "},
+       engine::LogLevel::Error, "StatisticsManager.Load(): Something went wrong reading stats data! ", true},
       // A name of another version ends the load; what came before it stays.
       {"AnUnknownIdName", Framed(Cat({Entry("BodyCount", 100), Entry("Medals", 4), Entry("RankXP", 3600),
                                       Str("ID_STATS_MANAGER_END")})),
-       100, 6, engine::LogLevel::Error, "StatisticsManager.Load(): Something went wrong reading stats data! "},
+       100, 6, engine::LogLevel::Error, "StatisticsManager.Load(): Something went wrong reading stats data! ", true},
       // Unknown tags are skipped: the next string is the next tag.
       {"AnUnknownTag", Framed(Cat({Str("ID_OTHER"), Entry("RankXP", 3600), Str("ID_STATS_MANAGER_END")})), 5, 3600,
-       engine::LogLevel::Error, nullptr},
+       engine::LogLevel::Error, nullptr, true},
   };
 }
 
@@ -194,6 +197,9 @@ TEST_P(StatisticsDamageTest, KeepsWhatWasGoodAndLogs) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Warning), 0u);
   }
   EXPECT_EQ(File(), c.file) << "a load never writes";
+  std::uint64_t stored = 0;
+  for (std::size_t i = 0; i < 8 && i < c.file.size(); ++i) stored |= std::uint64_t{c.file[i]} << (8 * i);
+  EXPECT_EQ(manager->loadedCRC, c.crcTaken ? stored : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StatisticsDamageTest, testing::ValuesIn(DamageCases()),
