@@ -199,7 +199,7 @@ TEST_F(GenericPopupTest, CenteringPutsTheBackgroundOnTheOriginAndTheCancelButton
   popup->transform()->SetPosition({3.0f, 4.0f, 5.0f});
   popup->transform()->SetLocalScale(engine::Vector3(2.0f));
   engine::GameObject* back = Child(popup, "Background");
-  back->transform()->SetLocalPosition({1.0f, -2.0f, 0.5f});
+  back->transform()->SetLocalPosition({1.0f, -1.0f, 0.5f});
   back->transform()->SetLocalScale(engine::Vector3(1.0f));  // drawn at the popup's scale
   auto* background = back->AddComponent<engine::SpriteRenderer>();
   background->size = {2.0f, 1.0f};
@@ -207,7 +207,7 @@ TEST_F(GenericPopupTest, CenteringPutsTheBackgroundOnTheOriginAndTheCancelButton
   const engine::Vector3 cancelPlace = cancel->transform()->localPosition();
 
   GenericPopup::CenterPopup(popup, background, nullptr);
-  EXPECT_EQ(popup->transform()->position(), engine::Vector3(-2.0f, 4.0f, 5.0f));
+  EXPECT_EQ(popup->transform()->position(), engine::Vector3(-2.0f, 2.0f, 5.0f));
   EXPECT_EQ(cancel->transform()->localPosition(), cancelPlace) << "no button given, none moved";
 
   GenericPopup::CenterPopup(popup, background, cancel);
