@@ -254,7 +254,11 @@ TEST_F(TimebombLevelTest, ACampaignLevelAfterTheTimebombHidesTheBomb) {
   constexpr int kCampaignScene = 3;
   StartLevel(game::GameModes::Timebomb);
   if (HasFatalFailure()) return;
-  ASSERT_TRUE(PlayUntil([&] { return DigitsShown(); }, 30.0f)) << State();
+  // The first wave shows the digits and starts the bomb: only then has the campaign level
+  // something to put away.
+  PlayUntil([&] { return DigitsShown() && timer->counter < timer->timeLimit; }, 40.0f);
+  ASSERT_TRUE(DigitsShown()) << State();
+  ASSERT_LT(timer->counter, timer->timeLimit) << "the bomb ticks before the campaign level loads";
   game::GameModeManager::SetGameMode(game::GameModes::Story);
   engine::SceneManager::LoadScene(kCampaignScene);
   world.Step(kFrame);

@@ -330,6 +330,14 @@ TEST_P(ScoresReaderTest, PlainLoad) {
   EXPECT_EQ(CloudFile::readAllBytes(name).value_or(Bytes{}), present ? file : Bytes{})
       << "a load never rewrites the file";
 
+  // Loading the same file again reads nothing, even after a read that failed part-way: a score
+  // set since stays.
+  table->SetHighscore(3, 1000, GameModes::Story);
+  log.Clear();
+  EXPECT_EQ(table->LoadScores(name, table->loadedScoresCRC, false), c.loaded);
+  EXPECT_EQ(table->GetHighscore(3, GameModes::Story), 1000);
+  EXPECT_FALSE(log.ContainsSubstring(engine::LogLevel::Error, "Something went wrong")) << "not read again";
+
   table->SaveScores(name);
   EXPECT_EQ(CloudFile::readAllBytes(name + ".damaged"), c.keptAside ? std::optional<Bytes>(file) : std::nullopt);
   EXPECT_EQ(log.ContainsSubstring(engine::LogLevel::Warning, "CloudFile.writeAllBytes(): '" + name +

@@ -14,6 +14,7 @@
 #include "framework/game_types.h"
 #include "levels/game_modes/game_mode_manager.h"
 #include "levels/level_data.h"
+#include "levels/level_save_data.h"
 
 namespace {
 
@@ -135,22 +136,23 @@ struct ScoreCase {
   std::vector<std::pair<int, int>> writes;
   int readLevel;
   int expected;
+  bool set;  // the record's set flag for the mode
 };
 
 std::ostream& operator<<(std::ostream& out, const ScoreCase& c) { return out << c.name; }
 
 const std::vector<ScoreCase> kScores = {
-    {"AFirstScoreIsTakenEvenWhenZero", GameModes::Story, {{3, 0}}, 3, 0},
-    {"AHigherScoreReplacesTheRecord", GameModes::Story, {{3, 100}, {3, 250}}, 3, 250},
-    {"ALowerScoreLeavesTheRecord", GameModes::Story, {{3, 250}, {3, 100}}, 3, 250},
-    {"StoryScoresBelongToTheirLevel", GameModes::Story, {{3, 250}}, 4, 0},
-    {"PrecisionScoresBelongToTheirLevel", GameModes::Precision, {{5, 40}, {5, 30}}, 5, 40},
-    {"TheArcadeScoreIsSharedByEveryLevel", GameModes::Arcade, {{3, 500}, {20, 400}}, 33, 500},
-    {"TheTimebombScoreIsSharedByEveryLevel", GameModes::Timebomb, {{2, 70}}, 35, 70},
-    {"SurvivalWritesTheWholeChapterEvenLower", GameModes::Survival, {{20, 900}, {25, 300}}, 18, 300},
-    {"SurvivalStopsAtTheChapterEnd", GameModes::Survival, {{20, 900}}, 34, 0},
-    {"NoneKeepsNothing", GameModes::None, {{3, 10}}, 3, 0},
-    {"ALevelWithoutARecordIsIgnored", GameModes::Story, {{80, 10}}, 80, 0},
+    {"AFirstScoreIsTakenEvenWhenZero", GameModes::Story, {{3, 0}}, 3, 0, true},
+    {"AHigherScoreReplacesTheRecord", GameModes::Story, {{3, 100}, {3, 250}}, 3, 250, true},
+    {"ALowerScoreLeavesTheRecord", GameModes::Story, {{3, 250}, {3, 100}}, 3, 250, true},
+    {"StoryScoresBelongToTheirLevel", GameModes::Story, {{3, 250}}, 4, 0, false},
+    {"PrecisionScoresBelongToTheirLevel", GameModes::Precision, {{5, 40}, {5, 30}}, 5, 40, true},
+    {"TheArcadeScoreIsSharedByEveryLevel", GameModes::Arcade, {{3, 500}, {20, 400}}, 33, 500, true},
+    {"TheTimebombScoreIsSharedByEveryLevel", GameModes::Timebomb, {{2, 70}}, 35, 70, true},
+    {"SurvivalWritesTheWholeChapterEvenLower", GameModes::Survival, {{20, 900}, {25, 300}}, 18, 300, true},
+    {"SurvivalStopsAtTheChapterEnd", GameModes::Survival, {{20, 900}}, 34, 0, false},
+    {"NoneKeepsNothing", GameModes::None, {{3, 10}}, 3, 0, false},
+    {"ALevelWithoutARecordIsIgnored", GameModes::Story, {{80, 10}}, 80, 0, false},
 };
 
 struct HighscoreTableTest : HighscoreTest, testing::WithParamInterface<ScoreCase> {};
@@ -159,6 +161,8 @@ TEST_P(HighscoreTableTest, RecordsAndReads) {
   const ScoreCase& c = GetParam();
   for (const auto& [level, score] : c.writes) table->SetHighscore(level, score, c.mode);
   EXPECT_EQ(table->GetHighscore(c.readLevel, c.mode), c.expected);
+  const game::LevelSaveData* record = table->GetLevelSaveData(c.readLevel);
+  EXPECT_EQ(record && record->GetHighscoreSet(c.mode), c.set);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scores, HighscoreTableTest, testing::ValuesIn(kScores),

@@ -11,6 +11,7 @@
 #include "engine/animation/animation_clip.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/services/providers.h"
 #include "engine/render/text_mesh.h"
 #include "framework/time/delta_realtime.h"
 #include "hero/counters/combo_counter.h"
@@ -20,6 +21,8 @@
 #include "hero/hero_fixture.h"
 #include "levels/level_data.h"
 #include "levels/persistant_level_data_manager.h"
+#include "store/leaderboards/leaderboard_manager.h"
+#include "support/recording_leaderboards.h"
 #include "ui/hud/slide_on_off.h"
 
 namespace {
@@ -205,20 +208,31 @@ TEST_F(ScoreCounterTest, ACalloutAwardsComboScoreAndCoinsWhenItsMomentComes) {
 struct RecordCase {
   const char* name;
   game::GameModeSettings::TallyScreenType tally;
+  Scoring scoring;
   std::int32_t stored;
   std::int32_t score;
+  std::int32_t accuracy;
   std::int32_t kept;
+  std::vector<std::string> boardCalls;  // what the leaderboard provider was asked, in order
 };
 std::ostream& operator<<(std::ostream& out, const RecordCase& c) { return out << c.name; }
 
-struct SaveAndReportTest : ScoreCounterTest, testing::WithParamInterface<RecordCase> {};
+struct SaveAndReportTest : ScoreCounterTest, testing::WithParamInterface<RecordCase> {
+  ~SaveAndReportTest() override { engine::Services::Reset(); }
 
-TEST_P(SaveAndReportTest, StoresOnlyAHigherScoreInScoreTallyModes) {
+  testing_support::RecordingLeaderboards boards;
+};
+
+// In the Arcade mode, whose levels and board are its own.
+TEST_P(SaveAndReportTest, StoresOnlyAHigherScoreInScoreTallyModesAndReportsIt) {
   const RecordCase& c = GetParam();
   // The level table numbers its records from 0 by position, so the level is build index 0.
   world.LoadFirstScene({"Level00", "", 0, engine::LoadSceneMode::Single, [](engine::World&, const engine::Scene&) {}});
-  game::GameModeManager* modes = MakeGameModes(GameModes::Arcade, Scoring::Standard);
+  game::GameModeManager* modes = MakeGameModes(GameModes::Arcade, c.scoring);
   for (auto& settings : modes->modeSettings) settings.tallyScreenType = c.tally;
+  auto& arcade = modes->modeSettings[static_cast<std::size_t>(GameModes::Arcade)];
+  arcade.levels = game::GameModeSettings::LevelsType::Arcade;
+  arcade.modeLeaderboardID = "arcade_board";
   const std::int32_t level = world.activeScene().buildIndex;
   ASSERT_EQ(level, 0);
   engine::GameObject* table = Make("SceneTransferData", [level](engine::GameObject& g) {
@@ -226,20 +240,54 @@ TEST_P(SaveAndReportTest, StoresOnlyAHigherScoreInScoreTallyModes) {
     g.AddComponent<game::PersistantLevelDataManager>();
   });
   auto* levels = table->GetComponent<game::PersistantLevelDataManager>();
+  engine::Services::SetLeaderboards(&boards);
+  Make("Leaderboards", [](engine::GameObject& g) { g.AddComponent<game::LeaderboardManager>(); });
   ScoreCounter* counter = MakeScoreCounter();
   auto* report = Make("LevelEnd", [](engine::GameObject& g) { g.AddComponent<game::SaveAndReportScore>(); })
                      ->GetComponent<game::SaveAndReportScore>();
   Frame();
   levels->SetHighscore(level, c.stored, GameModes::Arcade);
   counter->AddScore(c.score);
+  counter->accuracyCounter->SetCount(c.accuracy);
+  boards.calls.clear();
   report->SaveAndReportScoreForNonMedalModes();
   EXPECT_EQ(levels->GetHighscore(level, GameModes::Arcade), c.kept);
+  EXPECT_EQ(boards.calls, c.boardCalls);
 }
 
 const RecordCase kRecordCases[] = {
-    {"AHigherScoreIsStored", game::GameModeSettings::TallyScreenType::Score, 3000, 3500, 3500},
-    {"ALowerScoreLeavesTheRecord", game::GameModeSettings::TallyScreenType::Score, 4000, 3500, 4000},
-    {"MedalModesKeepTheirRecordsElsewhere", game::GameModeSettings::TallyScreenType::Medal, 3000, 3500, 3000},
+    {"AHigherScoreIsStored",
+     game::GameModeSettings::TallyScreenType::Score,
+     Scoring::Standard,
+     3000,
+     3500,
+     60,
+     3500,
+     {"report arcade_board 3500", "report overall_hero_rating 3500", "retrieve arcade_board"}},
+    {"ALowerScoreLeavesTheRecordAndIsStillReported",
+     game::GameModeSettings::TallyScreenType::Score,
+     Scoring::Standard,
+     4000,
+     3500,
+     60,
+     4000,
+     {"report arcade_board 4000", "report overall_hero_rating 4000", "retrieve arcade_board"}},
+    {"AnAccuracyModeRecordsTheAccuracy",
+     game::GameModeSettings::TallyScreenType::Score,
+     Scoring::Accuracy,
+     0,
+     3500,
+     87,
+     87,
+     {"report arcade_board 87", "report overall_hero_rating 87", "retrieve arcade_board"}},
+    {"MedalModesKeepTheirRecordsElsewhere",
+     game::GameModeSettings::TallyScreenType::Medal,
+     Scoring::Standard,
+     3000,
+     3500,
+     60,
+     3000,
+     {}},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, SaveAndReportTest, testing::ValuesIn(kRecordCases),
                          [](const auto& info) { return std::string(info.param.name); });

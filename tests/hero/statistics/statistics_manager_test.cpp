@@ -146,7 +146,8 @@ TEST_F(StatisticsManagerTest, AFileThisManagerJustSavedIsNotReadAgain) {
 }
 
 // Damaged files: nothing changes and the damage is logged; what was read before a stream fault
-// stays. A file whose data were not all taken in is kept aside before the next save writes over it.
+// stays, and so does the file's CRC once its check passed, so that the same file is not read again.
+// A file whose data were not all taken in is kept aside before the next save writes over it.
 struct DamageCase {
   const char* name;
   Bytes file;
@@ -154,6 +155,7 @@ struct DamageCase {
   engine::LogLevel level;
   const char* logged;
   bool keptAside;
+  bool crcTaken;  // loadedCRC is the file's stored CRC afterwards, else still 0
 };
 std::ostream& operator<<(std::ostream& out, const DamageCase& c) { return out << c.name; }
 
@@ -164,25 +166,25 @@ std::vector<DamageCase> DamageCases() {
   changed[12] ^= 0x01;
   return {
       {"OneChangedByte", changed, 5, 6, engine::LogLevel::Warning,
-       "StatisticsManager.Load(): CRC invalid for stats data. statistics.save", true},
+       "StatisticsManager.Load(): CRC invalid for stats data. statistics.save", true, false},
       {"ShorterThanItsCrc", Bytes{1, 2, 3}, 5, 6, engine::LogLevel::Warning,
-       "StatisticsManager.Load(): CRC invalid for stats data.", true},
+       "StatisticsManager.Load(): CRC invalid for stats data.", true, false},
       // 0 is also the CRC of nothing loaded yet: the check comes first.
       {"ACrcFieldOfZero", Cat({Bytes(8, 0), payload}), 5, 6, engine::LogLevel::Warning,
-       "StatisticsManager.Load(): CRC invalid for stats data.", true},
+       "StatisticsManager.Load(): CRC invalid for stats data.", true, false},
       {"Empty", Bytes{}, 5, 6, engine::LogLevel::Warning,
-       "StatisticsManager.Load(): No stats data to load. statistics.save is empty", false},
+       "StatisticsManager.Load(): No stats data to load. statistics.save is empty", false, false},
       {"NoEndTag", Framed(Cat({Entry("BodyCount", 100), Entry("RankXP", 3600)})), 100, 3600, engine::LogLevel::Error,
-       "StatisticsManager.Load(): Something went wrong reading stats data! ", true},
+       "StatisticsManager.Load(): Something went wrong reading stats data! ", true, true},
       {"AnEntryCutShort", Framed(Cat({Entry("BodyCount", 100), Str("ID_COUNTER"), Str("RankXP"), Bytes{1, 2}})), 100, 6,
-       engine::LogLevel::Error, "StatisticsManager.Load(): Something went wrong reading stats data! ", true},
+       engine::LogLevel::Error, "StatisticsManager.Load(): Something went wrong reading stats data! ", true, true},
       // The name of an id of another version is skipped with its count; the entries after it are read.
       {"AnUnknownIdName", Framed(Cat({Entry("BodyCount", 100), Entry("Medals", 4), Entry("RankXP", 3600),
                                       Str("ID_STATS_MANAGER_END")})),
-       100, 3600, engine::LogLevel::Error, nullptr, false},
+       100, 3600, engine::LogLevel::Error, nullptr, false, true},
       // Unknown tags are skipped: the next string is the next tag.
       {"AnUnknownTag", Framed(Cat({Str("ID_OTHER"), Entry("RankXP", 3600), Str("ID_STATS_MANAGER_END")})), 5, 3600,
-       engine::LogLevel::Error, nullptr, false},
+       engine::LogLevel::Error, nullptr, false, true},
   };
 }
 
@@ -203,6 +205,9 @@ TEST_P(StatisticsDamageTest, KeepsWhatWasGoodAndLogs) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Warning), 0u);
   }
   EXPECT_EQ(File(), c.file) << "a load never writes";
+  std::uint64_t stored = 0;
+  for (std::size_t i = 0; i < 8 && i < c.file.size(); ++i) stored |= std::uint64_t{c.file[i]} << (8 * i);
+  EXPECT_EQ(manager->loadedCRC, c.crcTaken ? stored : 0u);
 
   manager->Save("", "", false);
   manager->Save("", "", false);

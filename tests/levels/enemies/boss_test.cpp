@@ -106,6 +106,32 @@ TEST_F(BossTest, FreezingPhasePausesTheRouteAndItsLastGoalResumesItAndSchedulesT
   EXPECT_TRUE(EndLoopPlaying()) << "the end loop follows the end of the route";
 }
 
+// A phase's Charlie waits hidden, whatever starts it, until its phase brings it in; the phase's
+// end takes it out again.
+TEST_F(BossTest, APhaseBringsItsCharliesInAndItsEndTakesThemOut) {
+  game::CharlieAnimation* charlie = nullptr;
+  Scene([&] {
+    charlie = MakeCharlie("PhaseCharlie", nullptr)->GetComponent<game::CharlieAnimation>();
+    charlie->stopSpawn = true;
+  });
+  freezing->animatedPhaseComponents = {charlie};
+  Spawned();
+  charlie->StartSpawn();
+  Frames(2);
+  EXPECT_FALSE(charlie->gameObject()->activeSelf()) << "held back for its phase";
+
+  boss->StartPhase(0);
+  Frames(2);
+  EXPECT_TRUE(charlie->gameObject()->activeSelf());
+  EXPECT_TRUE(charlie->spawned);
+  EXPECT_EQ(charlie->gameObject()->layer(), kCharlieLayer);
+
+  freezing->EndPhase();
+  Frames(2);
+  EXPECT_FALSE(charlie->gameObject()->activeSelf());
+  EXPECT_EQ(charlie->gameObject()->layer(), kDisabledLayer);
+}
+
 TEST_F(BossTest, NonFreezingPhaseKeepsTheRouteGoingAndTheNextPhaseEndsTheLastOne) {
   Spawned();
   boss->StartPhase(0);

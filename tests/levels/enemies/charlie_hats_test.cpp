@@ -172,6 +172,23 @@ TEST_F(HatsTest, HatDroppedByTheDeathIsNotKnockedOffAgainButTheShotStillCounts) 
   EXPECT_EQ(HatHitsHeard(), 1);
 }
 
+// The same hat left off by the scene data: a dying Charlie without one keeps no hat and drops none.
+TEST_F(HatsTest, AHatlessCharlieReportsAndDropsNoHatWhenHeDies) {
+  GameObject* charlie = MakeCharlie(1.0f, [](CharlieHatShot& h) { h.dropOnDeath = true; });
+  auto* activator = charlie->GetComponent<CharlieHatActivator>();
+  activator->notRemovedOnKilLAchievementID = "hat_kept";
+  activator->hasHat = false;
+  activator->ActivateHat();
+  Frame();
+  CharlieHatShot* hat = HatOf(charlie);
+  ASSERT_FALSE(hat->gameObject()->activeSelf());
+  Damage(charlie, Hit());
+  EXPECT_FALSE(hat->Dropped());
+  EXPECT_NE(hat->transform()->parent(), charlie->transform()) << "still on his head, out of sight";
+  EXPECT_FALSE(hat->gameObject()->activeSelf());
+  EXPECT_EQ(Reports(), std::vector<std::string>{});
+}
+
 TEST_F(HatsTest, HatShotOffADeadEnemyIsAGraveRobbery) {
   GameObject* charlie = MakeCharlie(1.0f, [&](CharlieHatShot& h) { h.hatShotAwardMessage = Callout("HatShot"); });
   Frame();

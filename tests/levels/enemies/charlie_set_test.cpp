@@ -189,6 +189,47 @@ TEST_P(CreationOrderTest, ZoneSwitchesItsSetsOffWhicheverWasCreatedFirst) {
 INSTANTIATE_TEST_SUITE_P(Scenes, CreationOrderTest, testing::ValuesIn(kCreationOrders),
                          [](const testing::TestParamInfo<CreationOrderCase>& info) { return info.param.name; });
 
+// Leaving the zone switches its set off: the enemies freeze where they are, and a resetable
+// set's enemies go back to hiding for the next entry.
+struct SwitchOffCase {
+  const char* name;
+  bool resetableSet;
+  bool stillShown;
+};
+void PrintTo(const SwitchOffCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr SwitchOffCase kSwitchOffs[] = {
+    {"PlainSetFreezesItsEnemies", false, true},
+    {"ResetableSetHidesItsEnemies", true, false},
+};
+
+struct SwitchOffTest : CharlieSetSceneTest, testing::WithParamInterface<SwitchOffCase> {};
+
+TEST_P(SwitchOffTest, LeavingTheZoneSwitchesTheSetOff) {
+  const SwitchOffCase& c = GetParam();
+  game::CharlieZone* zone = nullptr;
+  game::Health* charlie = nullptr;
+  Scene([&] {
+    zone = MakeZone("Zone");
+    zone->waitForPopupBeforeSpawn = false;
+    CharlieSet* set = MakeSet("Set", zone->gameObject());
+    set->resetableSet = c.resetableSet;
+    charlie = MakeCharlie("charlie", set->gameObject());
+  });
+  Enter(*zone);
+  Frames(3);
+  ASSERT_TRUE(charlie->gameObject()->activeSelf());
+  ASSERT_EQ(charlie->gameObject()->layer(), kCharlieLayer);
+  Exit(*zone);
+  Frames(1);
+  EXPECT_FALSE(charlie->GetComponent<CharlieAnimation>()->enabled()) << "frozen either way";
+  EXPECT_EQ(charlie->gameObject()->activeSelf(), c.stillShown);
+  EXPECT_EQ(charlie->gameObject()->layer(), c.stillShown ? kCharlieLayer : kDisabledLayer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, SwitchOffTest, testing::ValuesIn(kSwitchOffs),
+                         [](const testing::TestParamInfo<SwitchOffCase>& info) { return info.param.name; });
+
 TEST_F(CharlieSetSceneTest, EqualNamesSortInARandomOrderAfterTheDistinctOnesAndNeverBreakTheSort) {
   std::vector<engine::Ref<CharlieSet>> sets;
   for (const char* name : {"X", "B", "X", "A", "X", "X", "B"})

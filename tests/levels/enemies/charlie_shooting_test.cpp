@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include <glm/common.hpp>
+
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_clip.h"
+#include "engine/animation/animation_state.h"
 #include "engine/core/game_object.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
@@ -291,6 +294,41 @@ TEST_F(CharlieShootingTest, AKillCancelsTheSprayAndRemembersAHeldWarning) {
   EXPECT_EQ(Out(bullet) + Out(dangerBullet), 0);
 }
 
+// Each harmless bullet flies at the aim point moved by a random offset: sideways and in depth
+// either way, upward only. A danger bullet flies at the aim point itself.
+TEST_F(CharlieShootingTest, HarmlessShotsScatterAroundTheAimPointButOnlyUpward) {
+  CharlieShooting* s = MakeShooter([](CharlieShooting& t) { t.inaccuracy = Vector3(1.0f, 1.0f, 1.0f); });
+  const Vector3 target = aim->transform()->position();
+  // Where the bullet was aimed: its flight ends there.
+  const auto aimedAt = [](GameObject* fired) {
+    const auto* b = fired->GetComponent<CharlieBullet>();
+    return b->transform()->position() + b->GetComponent<engine::Rigidbody>()->velocity() * b->predictedFlightTime;
+  };
+  Vector3 least(1e9f);
+  Vector3 most(-1e9f);
+  for (int i = 0; i < 200; ++i) {
+    GameObject* fired = s->SpawnBullet(bullet, false);
+    ASSERT_NE(fired, nullptr);
+    const Vector3 offset = aimedAt(fired) - target;
+    least = glm::min(least, offset);
+    most = glm::max(most, offset);
+    fired->GetComponent<CharlieBullet>()->DestroyBullet();
+  }
+  EXPECT_GE(least.y, -1e-4f) << "never below the aim point";
+  EXPECT_LE(most.y, 1.0f + 1e-4f);
+  EXPECT_GT(most.y, 0.5f);
+  for (const int axis : {0, 2}) {
+    EXPECT_LT(least[axis], -0.5f) << "axis " << axis;
+    EXPECT_GT(most[axis], 0.5f) << "axis " << axis;
+    EXPECT_GE(least[axis], -1.0f - 1e-4f) << "axis " << axis;
+    EXPECT_LE(most[axis], 1.0f + 1e-4f) << "axis " << axis;
+  }
+  GameObject* danger = s->SpawnBullet(dangerBullet, true);
+  ASSERT_NE(danger, nullptr);
+  const Vector3 dangerOffset = aimedAt(danger) - target;
+  EXPECT_NEAR(glm::length(dangerOffset), 0.0f, 1e-4f);
+}
+
 TEST_F(CharlieShootingTest, CreationFindsItsPartsAndLogsWhatIsMissing) {
   CharlieShooting* s = MakeShooter([](CharlieShooting&) {});
   EXPECT_EQ(s->bulletSpawn.Get()->gameObject()->name(), "BulletSpawn");
@@ -420,6 +458,45 @@ TEST_P(BulletHitTest, TheHerosShotInterceptsDeflectsOrDoesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Hits, BulletHitTest, testing::ValuesIn(kHits),
                          [](const testing::TestParamInfo<HitCase>& info) { return std::string(info.param.name); });
+
+// A deflection moves the bullet's collider to the deflection layer for that flight only: back in
+// the pool, and in its next flight, the bullet is on its own layer again and can hit the hero.
+TEST_F(CharlieBulletTest, ADeflectedBulletGoesBackToThePoolOnItsOwnLayer) {
+  CharlieBullet* b = Launch([](CharlieBullet& t) {
+    t.deflectable = true;
+    t.deflectionTimer = -1.0f;
+  });
+  GameObject* collider = b->bulletCollider.Get()->gameObject();
+  game::OnShotParameters shot;
+  b->OnShot(shot);
+  ASSERT_EQ(collider->layer(), kDeflectedLayer);
+  b->DestroyBullet();
+  EXPECT_EQ(collider->layer(), kBulletLayer);
+  CharlieBullet* again = Launch();
+  ASSERT_EQ(again, b) << "the pool hands the same bullet out";
+  EXPECT_EQ(collider->layer(), kBulletLayer);
+}
+
+// A carried warning's blink is stretched over what is left of it, so that it ends as the bullet
+// arrives; handed back, the warning blinks at its own speed again.
+TEST_F(CharlieBulletTest, ACarriedWarningsBlinkEndsWhenItsBulletArrives) {
+  CharlieBullet* b = Launch();  // 20 units at 15: it arrives in 4/3 s
+  GameObject* shown = ObjectPoolManager::InstantiatePooled(warning, Vector3(0.0f), glm::identity<engine::Quaternion>());
+  engine::AnimationState* blink = shown->GetComponent<engine::Animation>()->GetState("Blink");
+  ASSERT_NE(blink, nullptr);
+  blink->SetTime(0.25f);  // a quarter of the 1 s blink already shown at the muzzle
+  b->SetDangerEffect(shown);
+  const float rate = 0.75f / (4.0f / 3.0f);
+  Frames(13, kStep);
+  EXPECT_NEAR(blink->time(), 0.25f + 13 * kStep * rate, 1e-4f);
+  Frames(13, kStep);  // 1.3 s: just before the arrival
+  EXPECT_TRUE(blink->enabled());
+  EXPECT_NEAR(blink->time(), 0.25f + 26 * kStep * rate, 1e-4f);
+  EXPECT_GT(blink->time(), 0.97f);
+  Frames(2, kStep);
+  EXPECT_FALSE(shown->activeInHierarchy()) << "arrived: the warning is back in the pool";
+  EXPECT_EQ(blink->speed(), 1.0f);
+}
 
 // The deflection's upward kick is a whole number from 4 to 9, both ends included.
 TEST_F(CharlieBulletTest, TheUpwardKickOfADeflectionCoversFourToNine) {

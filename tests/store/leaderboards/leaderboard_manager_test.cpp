@@ -15,6 +15,7 @@
 #include "levels/game_modes/game_mode_manager.h"
 #include "levels/level_data.h"
 #include "levels/persistant_level_data_manager.h"
+#include "support/recording_leaderboards.h"
 
 namespace {
 
@@ -23,21 +24,7 @@ using game::GameModeManager;
 using game::GameModes;
 using game::LeaderboardManager;
 
-// A provider that is available and keeps what it was asked.
-struct RecordingBoards final : engine::LeaderboardProvider {
-  std::vector<std::string> calls;
-  void ReportScore(std::int64_t score, std::string_view id) override {
-    calls.push_back("report " + std::string(id) + " " + std::to_string(score));
-  }
-  void ViewLeaderboards() override {}
-  void ViewLeaderboard(std::string_view) override {}
-  bool Available() const override { return true; }
-  void OnEnable() override { calls.emplace_back("enable"); }
-  void OnDisable() override { calls.emplace_back("disable"); }
-  void SaveScoreReports() override { calls.emplace_back("save"); }
-  void RetrieveOnlineScores(std::string_view id) override { calls.push_back("retrieve " + std::string(id)); }
-  void RetrieveOnlineScoresForPlayer() override { calls.emplace_back("retrieve player"); }
-};
+using RecordingBoards = testing_support::RecordingLeaderboards;
 
 // A level table of scenes 0 to 19 with Story and Arcade settings, and the manager.
 struct LeaderboardManagerTest : testing::Test {

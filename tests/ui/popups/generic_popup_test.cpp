@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/render/font.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "engine/services/platform.h"
 #include "engine/time/time.h"
@@ -189,6 +190,30 @@ TEST_F(GenericPopupTest, TheLoadingIconTurnsWithRealTimeWhateverTheTimeScale) {
   const float turned = std::remainder(after - before, 360.0f);
   EXPECT_NEAR(turned, -119.88f * 0.25f, 0.01f);
   engine::Time::SetTimeScale(1.0f);
+}
+
+// A popup at double scale whose 2 x 1 background sits off its origin: the background's centre
+// goes to the world origin in x and y, and the cancel button to the background's corner.
+TEST_F(GenericPopupTest, CenteringPutsTheBackgroundOnTheOriginAndTheCancelButtonOnItsCorner) {
+  engine::GameObject* popup = world->CreateGameObject("Popup");
+  popup->transform()->SetPosition({3.0f, 4.0f, 5.0f});
+  popup->transform()->SetLocalScale(engine::Vector3(2.0f));
+  engine::GameObject* back = Child(popup, "Background");
+  back->transform()->SetLocalPosition({1.0f, -1.0f, 0.5f});
+  back->transform()->SetLocalScale(engine::Vector3(1.0f));  // drawn at the popup's scale
+  auto* background = back->AddComponent<engine::SpriteRenderer>();
+  background->size = {2.0f, 1.0f};
+  engine::GameObject* cancel = Child(popup, "Cancel");
+  const engine::Vector3 cancelPlace = cancel->transform()->localPosition();
+
+  GenericPopup::CenterPopup(popup, background, nullptr);
+  EXPECT_EQ(popup->transform()->position(), engine::Vector3(-2.0f, 2.0f, 5.0f));
+  EXPECT_EQ(cancel->transform()->localPosition(), cancelPlace) << "no button given, none moved";
+
+  GenericPopup::CenterPopup(popup, background, cancel);
+  const engine::Aabb bounds = background->bounds();
+  EXPECT_EQ(bounds.center, engine::Vector3(0.0f, 0.0f, 6.0f)) << "depth unchanged";
+  EXPECT_EQ(cancel->transform()->position(), engine::Vector3(2.0f, 1.0f, 6.0f));
 }
 
 TEST_F(GenericPopupTest, ALongInfoTextIsWrappedToTheWidth) {

@@ -194,6 +194,26 @@ TEST_F(HelpTapMeTest, ShowsAfterTheSpawnTimeoutOrThatLongAfterARecentDamage) {
   EXPECT_EQ(Hints(*other), 1);
 }
 
+// Both timed events count from the hint's first frame; a hide with the timer restart shows the
+// hint again its show time-out later.
+TEST_F(HelpTapMeTest, TimedShowAndHideCountFromTheFirstFrame) {
+  HelpTapMe* tap = MakeHinted(Events::Timeout, Events::Timeout, 1.0f);
+  tap->hideTimeout = 2.5f;
+  Frames(1);
+  Seconds(0.9375f);
+  EXPECT_EQ(Hints(*tap), 0);
+  Seconds(0.0625f);
+  EXPECT_EQ(Hints(*tap), 1) << "shown a second in";
+  Seconds(1.4375f);
+  EXPECT_EQ(Hints(*tap), 1);
+  Seconds(0.0625f);
+  EXPECT_EQ(Hints(*tap), 0) << "hidden two and a half seconds in";
+  Seconds(0.9375f);
+  EXPECT_EQ(Hints(*tap), 0);
+  Seconds(0.0625f);
+  EXPECT_EQ(Hints(*tap), 1) << "and back a second after the hide";
+}
+
 TEST_F(HelpTapMeTest, AKillHidesTheHintForGood) {
   HelpTapMe* tap = MakeHinted(Events::Start, Events::OnKill, 1.0f);
   Frames(1);
@@ -259,6 +279,9 @@ TEST_F(HudSwitchTest, LosingFocusDuringPlayPushesThePauseMenuOnce) {
   focus->actionMenus = {engine::Ref<game::UIMenu>(hud)};
   world->EndBuild();
   Frames(1);
+  world->QueueApplicationPause(false);  // coming back is no loss of focus
+  Seconds(0.5f);
+  EXPECT_EQ(Stack(*manager), (std::vector<std::string>{"HUD"}));
   world->QueueApplicationPause(true);
   Seconds(0.5f);
   EXPECT_EQ(Stack(*manager), (std::vector<std::string>{"HUD", "Pause"}));

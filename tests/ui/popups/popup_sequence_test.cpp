@@ -7,6 +7,8 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "levels/level_objects/spawn_object.h"
+#include "framework/invoker/invoker_component.h"
+#include "tests/ui/note_recorder.h"
 #include "tests/ui/popups/popup_fixture.h"
 #include "ui/popups/popup_sequence.h"
 #include "ui/popups/show_once_popup_spawner.h"
@@ -36,11 +38,23 @@ struct PopupSequenceTest : popup_testing::PopupWorld {
     for (const char* name : {"First", "Second", "Third"})
       sequence->popupSequence.emplace_back(world->CreateAssetObject(name));
     sequence->spawnNodes = {"NodeA", "NodeB", "NodeC"};
+    ui_testing::NoteRecorder::Register();
+    ui_testing::Notes().Clear();
+    object->AddComponent<ui_testing::NoteRecorder>();
+    sequence->onSequenceStart = Event(object, "started");
+    sequence->onSequenceFinished = Event(object, "finished");
     world->EndBuild();
     Frames(1);
   }
 
+  // An event on `object` that notes `text` through the object's NoteRecorder.
+  static game::InvokerComponent* Event(engine::GameObject* object, const std::string& text) {
+    auto* invoker = object->AddComponent<game::InvokerComponent>();
+    invoker->invoker.listeners.push_back(ui_testing::NoteListener(object, text));
+    return invoker;
+  }
   engine::GameObject* Current() const { return sequence->currentPopup.Get(); }
+  static std::vector<std::string> Events() { return ui_testing::Notes().entries; }
 
   std::vector<engine::GameObject*> nodes;
   game::ShowOncePopupSpawner* spawner = nullptr;
@@ -51,9 +65,11 @@ TEST_F(PopupSequenceTest, EachPopupFollowsInTheFrameAfterThePreviousGoes) {
   sequence->StartSequence();
   Seconds(0.4375f);
   EXPECT_EQ(Current(), nullptr);
+  EXPECT_EQ(Events(), std::vector<std::string>{}) << "the start event waits for the start delay";
   Frames(2);
   ASSERT_NE(Current(), nullptr);
   EXPECT_EQ(Current()->name().rfind("First", 0), 0u);
+  EXPECT_EQ(Events(), std::vector<std::string>{"started"});
   EXPECT_EQ(Current()->transform()->position().x, 0.0f);
 
   engine::GameObject* first = Current();
@@ -71,10 +87,12 @@ TEST_F(PopupSequenceTest, EachPopupFollowsInTheFrameAfterThePreviousGoes) {
   EXPECT_EQ(Current()->name().rfind("Third", 0), 0u);
 
   Frames(1);
+  EXPECT_EQ(Events(), std::vector<std::string>{"started"}) << "not finished while the last popup shows";
   world->Destroy(Current());
   Frames(2);
   EXPECT_FALSE(sequence->enabled()) << "finished after the last popup";
   EXPECT_EQ(sequence->nextIndex, 4);
+  EXPECT_EQ(Events(), (std::vector<std::string>{"started", "finished"}));
 }
 
 TEST_F(PopupSequenceTest, AShortSpawnNodeListAndAPopupThatNeverSpawnsDoNotStopTheSequence) {
