@@ -103,7 +103,9 @@ int main(int argc, char** argv) {
     desktopOptions.frameTime = options.frameTime;
     desktopOptions.screenshotFolder = options.screenshotFolder;
     desktopOptions.screenshotEvery = options.screenshotFolder.empty() ? 0 : options.screenshotEvery;
-    if (!desktop->Open(world, desktopOptions)) return 1;
+    const engine::DesktopOpen opened = desktop->Open(world, desktopOptions);
+    if (opened == engine::DesktopOpen::NoDisplay) return 2;
+    if (opened != engine::DesktopOpen::Opened) return 1;
   }
   coverfire::RunTally tally(world);
   engine::SceneManager::LoadFirstScene();

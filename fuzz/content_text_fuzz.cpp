@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -28,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   engine::ScriptedInput script;
   script.LoadJson(text);
   std::vector<engine::InputEvent> events;
-  script.TakeDue(UINT64_MAX, 1e300, events);
+  // Every event is due by the end of all frames and all time, however late a script puts it.
+  script.TakeDue(UINT64_MAX, std::numeric_limits<double>::infinity(), events);
   if (script.pendingCount() != 0) std::abort();
   return 0;
 }

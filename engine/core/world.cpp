@@ -487,7 +487,10 @@ void World::DeliverApplicationEvents() {
   if (applicationEvents_.empty()) return;
   std::vector<std::pair<bool, bool>> events;
   events.swap(applicationEvents_);
-  for (auto [isFocus, value] : events) {
+  // Named apart from the pair: a lambda may not capture a structured binding before clang 16.
+  for (const std::pair<bool, bool>& event : events) {
+    const bool isFocus = event.first;
+    const bool value = event.second;
     hookLists_[static_cast<int>(isFocus ? Hook::ApplicationFocus : Hook::ApplicationPause)].Walk([&](Behaviour& b) {
       if (!b.awoken_ || !b.isActiveAndEnabled()) return;
       if (isFocus) {

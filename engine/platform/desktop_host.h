@@ -19,6 +19,13 @@ struct DesktopOptions {
   std::uint64_t screenshotEvery = 0;
 };
 
+enum class DesktopOpen {
+  Opened,
+  Failed,
+  // A window asked for where there is no display to show it on: the run is refused.
+  NoDisplay,
+};
+
 // What the desktop part gives the runner: a window or an offscreen target, the frame drawn after
 // each step, the window's events passed on to the engine's input, screenshots. It lives in the
 // desktop module (libcoverfire_desktop.so) so that a headless run loads nothing of SDL or GL; the
@@ -26,8 +33,8 @@ struct DesktopOptions {
 class DesktopHost {
  public:
   virtual ~DesktopHost() = default;
-  // Opens the window or the offscreen target at the screen's size. False, logged, when it cannot.
-  virtual bool Open(World& world, const DesktopOptions& options) = 0;
+  // Opens the window or the offscreen target at the screen's size; what went wrong is logged.
+  virtual DesktopOpen Open(World& world, const DesktopOptions& options) = 0;
   // Before a frame: hands the window's pending events to the engine. False once the player closed
   // the window.
   virtual bool PollEvents() = 0;

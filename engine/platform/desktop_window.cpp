@@ -4,12 +4,14 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstring>
 #include <system_error>
 
 #include "engine/audio/sdl_audio_output.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/sdl_input_bridge.h"
+#include "engine/render/gl/gl_driver.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/gl/offscreen_context.h"
 #include "engine/render/screen.h"
@@ -21,7 +23,7 @@ DesktopWindow::DesktopWindow() = default;
 
 DesktopWindow::~DesktopWindow() { Close(); }
 
-bool DesktopWindow::Open(World& world, const DesktopOptions& options) {
+DesktopOpen DesktopWindow::Open(World& world, const DesktopOptions& options) {
   world_ = &world;
   options_ = options;
   if (!options_.screenshotFolder.empty() && options_.screenshotEvery > 0) {
@@ -30,23 +32,34 @@ bool DesktopWindow::Open(World& world, const DesktopOptions& options) {
     if (error) {
       Log::Error("DesktopWindow.Open(): the screenshot folder \"{}\" cannot be made: {}",
                  options_.screenshotFolder.string(), error.message());
-      return false;
+      return DesktopOpen::Failed;
     }
   }
   if (options_.window) {
-    if (!OpenWindow()) return false;
+    const DesktopOpen opened = OpenWindow();
+    if (opened != DesktopOpen::Opened) return opened;
   } else {
     offscreen_ = std::make_unique<OffscreenContext>();
-    if (!offscreen_->Create(Screen::width(), Screen::height())) return false;
+    if (!offscreen_->Create(Screen::width(), Screen::height())) return DesktopOpen::Failed;
   }
   renderer_ = std::make_unique<GlRenderer>();
-  return renderer_->Init();
+  return renderer_->Init() ? DesktopOpen::Opened : DesktopOpen::Failed;
 }
 
-bool DesktopWindow::OpenWindow() {
+DesktopOpen DesktopWindow::OpenWindow() {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Error("DesktopWindow.Open(): SDL has no video: {}", SDL_GetError());
-    return false;
+    return DesktopOpen::Failed;
+  }
+  // With no display SDL falls back to its offscreen video: a window nobody sees, played until the
+  // process is killed. It is taken only when asked for by name (SDL takes the named drivers only).
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (driver && std::strcmp(driver, "offscreen") == 0 && (!asked || asked[0] == '\0')) {
+    Log::Error("DesktopWindow.Open(): no display to open the window on (set SDL_VIDEODRIVER=offscreen to play "
+               "in an invisible one)");
+    SDL_Quit();
+    return DesktopOpen::NoDisplay;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -58,13 +71,13 @@ bool DesktopWindow::OpenWindow() {
   if (!window_) {
     Log::Error("DesktopWindow.Open(): no window: {}", SDL_GetError());
     SDL_Quit();
-    return false;
+    return DesktopOpen::Failed;
   }
   glContext_ = SDL_GL_CreateContext(window_);
   if (!glContext_) {
     Log::Error("DesktopWindow.Open(): no GL 3.3 context for the window: {}", SDL_GetError());
     Close();
-    return false;
+    return DesktopOpen::Failed;
   }
   SDL_GL_SetSwapInterval(1);
   int width = 0;
@@ -75,7 +88,7 @@ bool DesktopWindow::OpenWindow() {
   input_ = std::make_unique<SdlInputBridge>(*world_);
   audio_ = std::make_unique<SdlAudioOutput>(*world_);
   audio_->Open();  // without a device the game plays silent, as the output has said
-  return true;
+  return DesktopOpen::Opened;
 }
 
 void DesktopWindow::Close() {
@@ -84,9 +97,15 @@ void DesktopWindow::Close() {
   input_.reset();
   renderer_.reset();
   offscreen_.reset();
-  // The window, its context and SDL stay until the process ends, soon after: tearing them down
-  // unloads the GL driver, whose own allocations would then read as lost.
-  if (window_) SDL_HideWindow(window_);
+  // The window's GL driver ends here, its threads with it, but stays mapped: what its globals hold
+  // is not lost at the leak check.
+  if (!window_) return;
+  KeepLoadedLibrariesMapped();
+  if (glContext_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(glContext_));
+  SDL_DestroyWindow(window_);
+  SDL_Quit();
+  glContext_ = nullptr;
+  window_ = nullptr;
 }
 
 bool DesktopWindow::PollEvents() {

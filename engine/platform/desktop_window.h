@@ -19,14 +19,14 @@ class SdlInputBridge;
 // The desktop host: an SDL window with a GL context (or, without a window, an offscreen context),
 // the world drawn into it after every frame, the window's events passed to the engine's input, its
 // sound played on the default device (silent without one), and PNG screenshots of the frames asked
-// for. The window follows the screen's size and its resizes set
-// the screen's; closing it ends the run.
+// for. The window follows the screen's size and its resizes set the screen's; closing it ends the
+// run. Without a display a window is refused, unless SDL's offscreen video was asked for by name.
 class DesktopWindow final : public DesktopHost {
  public:
   DesktopWindow();
   ~DesktopWindow() override;
 
-  bool Open(World& world, const DesktopOptions& options) override;
+  DesktopOpen Open(World& world, const DesktopOptions& options) override;
   bool PollEvents() override;
   void FrameDone(std::uint64_t frame) override;
   [[nodiscard]] std::uint64_t failedScreenshots() const override { return failedScreenshots_; }
@@ -35,7 +35,7 @@ class DesktopWindow final : public DesktopHost {
   [[nodiscard]] const std::vector<std::uint8_t>& pixels() const { return pixels_; }
 
  private:
-  bool OpenWindow();
+  DesktopOpen OpenWindow();
   void Handle(const SDL_Event& event);
   void Close();
 

@@ -161,7 +161,7 @@ void SharedBulletTracer::SetUVsOnLine(std::int32_t lineIndex) {
 void SharedBulletTracer::SetColoursOnLine(std::int32_t lineIndex) {
   const float t = fadeCurveTime * (1.0f - std::max(tracerFadeT[static_cast<std::size_t>(lineIndex)], 0.0f));
   const float alpha = fadeCurve.Evaluate(static_cast<float>(fadeCurve.length()) * t);
-  const engine::Color colour(white.r, white.g, white.b, alpha);
+  const engine::Color colour{white.r, white.g, white.b, alpha};
   for (std::int32_t k = 0; k < tracerSegments; ++k) SetColoursOnSegment(k + lineIndex * tracerSegments, colour);
 }
 

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -29,7 +30,7 @@ struct RunResult {
   std::string err;
 };
 
-// Runs coverfire with the arguments (and the environment, with `environment` added as NAME=VALUE);
+// Runs coverfire with the arguments (and the environment, changed by `environment` as below);
 // a run that outlasts the deadline is killed (so a hang fails the test rather than leaving a
 // process behind).
 inline RunResult RunCoverfire(const fs::path& folder, const std::vector<std::string>& arguments,
@@ -53,10 +54,20 @@ inline RunResult RunCoverfire(const fs::path& folder, const std::vector<std::str
     posix_spawn_file_actions_addclose(&actions, 1);
   }
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  // A NAME=VALUE given replaces the inherited NAME (the first of a name is the one a program reads);
+  // a NAME alone removes it.
   std::vector<std::string> variables(environment);
+  const auto given = [&](std::string_view entry) {
+    const std::string_view name = entry.substr(0, entry.find('='));
+    for (const std::string& variable : variables)
+      if (std::string_view(variable).substr(0, variable.find('=')) == name) return true;
+    return false;
+  };
   std::vector<char*> envp;
-  for (char** e = environ; *e; ++e) envp.push_back(*e);
-  for (std::string& variable : variables) envp.push_back(variable.data());
+  for (char** e = environ; *e; ++e)
+    if (!given(*e)) envp.push_back(*e);
+  for (std::string& variable : variables)
+    if (variable.find('=') != std::string::npos) envp.push_back(variable.data());
   envp.push_back(nullptr);
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());

@@ -107,7 +107,7 @@ TEST_F(WindowTest, AHeadlessRunWritesTheSameScreenshotTwiceForTheSameSeedAndInpu
   for (const char* name : {"first", "second"}) {
     const fs::path shots = folder.Path() / name;
     const RunResult run = Shoot(shots, arguments);
-    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
     const fs::path file = shots / "frame_000120.png";
     ASSERT_TRUE(fs::exists(file)) << run.err;
     // Only the frame asked for is written.
@@ -146,17 +146,28 @@ TEST_F(WindowTest, TheWindowDrawsTheSameFrameAsTheHeadlessRun) {
   const RunResult window = Shoot(windowed, {"--content", box.string(), "--window", "--frames", "3",
                                             "--screenshot-every", "3", "--frame-time", "0.001"},
                                  {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"});
-  ASSERT_EQ(window.status, 0) << window.err;
+  ASSERT_EQ(window.status, 0) << window.err << window.out;
   const fs::path headless = folder.Path() / "headless";
   const RunResult run = Shoot(headless, {"--content", box.string(), "--frames", "3", "--screenshot-every", "3",
                                          "--frame-time", "0.001"});
-  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.status, 0) << run.err << run.out;
   const Image a = ReadPng(windowed / "frame_000003.png");
   const Image b = ReadPng(headless / "frame_000003.png");
   EXPECT_EQ(a.width, b.width);
   EXPECT_EQ(a.height, b.height);
   EXPECT_TRUE(IsRed(a.At(a.width / 2, a.height / 2)));
   EXPECT_EQ(a.rgba, b.rgba);
+}
+
+// Without a display SDL would hand over its offscreen video, a window nobody sees that, without
+// --frames, plays on until killed; the frames given here only keep a wrong outcome from hanging.
+TEST_F(WindowTest, AWindowWithNoDisplayIsRefusedUnlessTheOffscreenVideoIsAskedFor) {
+  const RunResult run = RunCoverfire(folder.Path(), {"--quiet", "--data", data.string(), "--window", "--frames", "3"},
+                                     app_testing::Output::File,
+                                     {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy"});
+  EXPECT_EQ(run.status, 2) << run.err;
+  EXPECT_NE(run.err.find("DesktopWindow.Open(): no display to open the window on"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out.find("coverfire: frames="), std::string::npos) << "no frame is played";
 }
 
 TEST_F(WindowTest, TheOptionsAreNamedInTheHelpAndAScreenshotRateNeedsAFolder) {

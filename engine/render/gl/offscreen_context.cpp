@@ -4,21 +4,37 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/render/gl/gl_driver.h"
 
 namespace engine {
 
 namespace {
 
+EGLDisplay sharedDisplay = EGL_NO_DISPLAY;
+EGLContext sharedContext = EGL_NO_CONTEXT;
+
+// Ends the driver at exit, before the leak check that follows: its worker threads are joined then,
+// so none runs while the checker stops the process to scan it.
+void ReleaseSharedContext() {
+  if (sharedContext == EGL_NO_CONTEXT) return;
+  KeepLoadedLibrariesMapped();
+  eglMakeCurrent(sharedDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+  eglDestroyContext(sharedDisplay, sharedContext);
+  eglTerminate(sharedDisplay);
+  eglReleaseThread();
+  sharedContext = EGL_NO_CONTEXT;
+  sharedDisplay = EGL_NO_DISPLAY;
+}
+
 // The process's one surfaceless context, made on first use; null when none could be had.
 EGLContext SharedContext(EGLDisplay& displayOut) {
-  static EGLDisplay display = EGL_NO_DISPLAY;
-  static EGLContext context = EGL_NO_CONTEXT;
   static bool tried = false;
-  displayOut = display;
-  if (tried) return context;
+  displayOut = sharedDisplay;
+  if (tried) return sharedContext;
   tried = true;
   if (!epoxy_has_egl()) {
     Log::Error("OffscreenContext.Create(): no EGL library could be loaded; nothing is drawn");
@@ -50,9 +66,10 @@ EGLContext SharedContext(EGLDisplay& displayOut) {
     eglTerminate(d);
     return EGL_NO_CONTEXT;
   }
-  display = displayOut = d;
-  context = c;
-  return context;
+  sharedDisplay = displayOut = d;
+  sharedContext = c;
+  std::atexit(ReleaseSharedContext);
+  return sharedContext;
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace engine {
 // A GL 3.3 core context with no window and no display (EGL's surfaceless platform, which Mesa's
 // software renderer serves without a GPU), drawing into a framebuffer of its own. The EGL display
 // and context are made once and kept for the process (tearing the driver down and up again per use
-// costs time and leaks inside it); each instance owns its framebuffer.
+// costs time and leaks inside it), then torn down at exit; each instance owns its framebuffer.
 class OffscreenContext {
  public:
   OffscreenContext() = default;
