@@ -30,7 +30,8 @@ const CLI::Validator kFinite(
     },
     "FINITE");
 
-// Why the folder cannot hold the saves, or "" once it exists as a writable folder.
+// Why the folder cannot hold what the run writes into it (saves, screenshots), or "" once it
+// exists as a writable folder.
 std::string DataFolderFault(const fs::path& folder) {
   if (folder.empty()) return "it names no folder";
   std::error_code error;
@@ -111,6 +112,13 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     if (const std::string fault = DataFolderFault(folder); !fault.empty()) {
       return refuse(fmt::format("the default data folder \"{}\": {} (name another with --data)", folder.string(),
                                 fault));
+    }
+  }
+  // Checked before the run, so that a folder the screenshots cannot go to stops it at once rather
+  // than failing every screenshot.
+  if (!out.screenshotFolder.empty()) {
+    if (const std::string fault = DataFolderFault(out.screenshotFolder); !fault.empty()) {
+      return refuse(fmt::format("--screenshot \"{}\": {}", out.screenshotFolder, fault));
     }
   }
   if (out.soak) out.debug = true;

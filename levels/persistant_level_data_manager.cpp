@@ -26,6 +26,10 @@ namespace {
 
 constexpr const char* kType = "PersistantLevelDataManager";
 
+// Bounds for the chapter layout in content, far above any build list: the chapter sums over scene
+// indices then stay within 32 bits.
+constexpr double kMaxSceneCount = 10000.0;
+
 engine::Ref<PersistantLevelDataManager> g_instance;
 engine::StaticEvent<> g_onLevelDataLoaded;
 engine::ResetOnWorld reset([] {
@@ -680,10 +684,10 @@ void RegisterPersistantLevelDataManagerClass() {
   using T = PersistantLevelDataManager;
   engine::ClassDB::Class<T, engine::Behaviour>("PersistantLevelDataManager")
       .Field("chapterNames", &T::chapterNames)
-      .Field("chapterLevelCount", &T::chapterLevelCount)
-      .Field("chapterCount", &T::chapterCount)
-      .Field("firstLevelSceneIndex", &T::firstLevelSceneIndex)
-      .Field("sceneIndexStart", &T::sceneIndexStart)
+      .Field("chapterLevelCount", &T::chapterLevelCount, engine::FieldRange::Between(1, kMaxSceneCount))
+      .Field("chapterCount", &T::chapterCount, engine::FieldRange::Between(0, kMaxSceneCount))
+      .Field("firstLevelSceneIndex", &T::firstLevelSceneIndex, engine::FieldRange::Between(0, kMaxSceneCount))
+      .Field("sceneIndexStart", &T::sceneIndexStart, engine::FieldRange::Between(0, kMaxSceneCount))
       .Field("chapterLeaderboardNamePrefix", &T::chapterLeaderboardNamePrefix)
       .Field("overallLeaderboardID", &T::overallLeaderboardID)
       .Field("missionHeadingTopDefault", &T::missionHeadingTopDefault)

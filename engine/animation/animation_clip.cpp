@@ -298,14 +298,17 @@ std::unique_ptr<AnimationClip> AnimationClip::FromJson(std::string_view text, co
     if (!events->is_array()) {
       Log::Warning("AnimationClip.FromJson(): clip \"{}\" has \"events\" that are not an array; skipped", clip->name_);
     } else {
+      std::vector<AnimationEvent> read;
+      read.reserve(events->size());
       for (std::size_t i = 0; i < events->size(); ++i) {
         AnimationEvent event;
         if (const char* why = ReadEvent((*events)[i], resolve, &event)) {
           Log::Warning("AnimationClip.FromJson(): clip \"{}\" event {} {}; skipped", clip->name_, i, why);
           continue;
         }
-        clip->AddEvent(event);
+        read.push_back(std::move(event));
       }
+      clip->SetEvents(std::move(read));
     }
   }
 
@@ -341,33 +344,53 @@ void AnimationClip::SetCurve(std::string_view path, std::string_view type, std::
       return;
     }
   }
-  const auto same = std::find_if(curves_.begin(), curves_.end(), [&](const AnimationClipCurve& c) {
-    return c.path == path && c.type == type && c.property == property;
-  });
+  std::string key = CurveKey(path, type, property);
+  const auto same = curveIndex_.find(key);
   ++revision_;
   if (curve.length() == 0) {
-    if (same != curves_.end()) curves_.erase(same);
+    if (same == curveIndex_.end()) return;
+    curves_.erase(curves_.begin() + static_cast<std::ptrdiff_t>(same->second));
+    // Removal is rare (code clearing a binding); the positions after it moved, so they are counted again.
+    curveIndex_.clear();
+    for (std::size_t i = 0; i < curves_.size(); ++i) {
+      curveIndex_.emplace(CurveKey(curves_[i].path, curves_[i].type, curves_[i].property), i);
+    }
     return;
   }
   length_ = std::max(length_, curve.Keys().back().time);
-  if (same != curves_.end()) {
-    same->curve = std::move(curve);
+  if (same != curveIndex_.end()) {
+    curves_[same->second].curve = std::move(curve);
     return;
   }
+  curveIndex_.emplace(std::move(key), curves_.size());
   curves_.push_back(AnimationClipCurve{std::string(path), std::string(type), std::string(property), std::move(curve)});
 }
 
 void AnimationClip::ClearCurves() {
   curves_.clear();
+  curveIndex_.clear();
   ++revision_;
 }
 
+std::string AnimationClip::CurveKey(std::string_view path, std::string_view type, std::string_view property) {
+  // A NUL cannot end a name read from content, so the parts cannot run into each other.
+  std::string key;
+  key.reserve(path.size() + type.size() + property.size() + 2);
+  key.append(path).push_back('\0');
+  key.append(type).push_back('\0');
+  key.append(property);
+  return key;
+}
+
+bool AnimationClip::RefusesEvent(const AnimationEvent& event, std::string_view method) const {
+  if (std::isfinite(event.time) && !event.functionName.empty()) return false;
+  Log::Error("AnimationClip.{}(): an event needs a finite time and a function name; clip \"{}\" skipped it", method,
+             name_);
+  return true;
+}
+
 void AnimationClip::AddEvent(const AnimationEvent& event) {
-  if (!std::isfinite(event.time) || event.functionName.empty()) {
-    Log::Error("AnimationClip.AddEvent(): an event needs a finite time and a function name; clip \"{}\" skipped it",
-               name_);
-    return;
-  }
+  if (RefusesEvent(event, "AddEvent")) return;
   const auto at = std::upper_bound(events_.begin(), events_.end(), event.time,
                                    [](float t, const AnimationEvent& e) { return t < e.time; });
   const auto index = at - events_.begin();
@@ -379,7 +402,17 @@ void AnimationClip::AddEvent(const AnimationEvent& event) {
 void AnimationClip::SetEvents(std::vector<AnimationEvent> events) {
   events_.clear();
   calls_.clear();
-  for (const AnimationEvent& e : events) AddEvent(e);
+  // Sorted once rather than inserted one by one, which would move the list for every event of a
+  // clip listed out of time order.
+  std::erase_if(events, [this](const AnimationEvent& e) { return RefusesEvent(e, "SetEvents"); });
+  std::stable_sort(events.begin(), events.end(),
+                   [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+  calls_.reserve(events.size());
+  for (const AnimationEvent& e : events) {
+    calls_.push_back(EventCall{Name(e.functionName), e.Argument()});
+    length_ = std::max(length_, e.time);
+  }
+  events_ = std::move(events);
 }
 
 void RegisterAnimationClipClass() {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/animation/animation_curve.h"
@@ -84,6 +85,7 @@ class AnimationClip final : public Object {
   // Kept in time order (events at one time in the order added). An event without a function name
   // or with a non-finite time is logged and skipped.
   void AddEvent(const AnimationEvent& event);
+  // Replaces the events, as adding them one by one would, in time O(N log N).
   void SetEvents(std::vector<AnimationEvent> events);
   [[nodiscard]] const std::vector<AnimationEvent>& events() const { return events_; }
   // The interned method name and boxed argument of events()[index], made once when it was added.
@@ -104,9 +106,17 @@ class AnimationClip final : public Object {
     Value argument;
   };
 
+  // The key of curveIndex_ for a binding.
+  [[nodiscard]] static std::string CurveKey(std::string_view path, std::string_view type, std::string_view property);
+  // Logs and answers true for an event that cannot be kept.
+  [[nodiscard]] bool RefusesEvent(const AnimationEvent& event, std::string_view method) const;
+
   std::string name_;
   float length_ = 0.0f;
   std::vector<AnimationClipCurve> curves_;
+  // Position in curves_ of each binding, so that a clip of many curves loads in time proportional
+  // to their number.
+  std::unordered_map<std::string, std::size_t> curveIndex_;
   std::vector<AnimationEvent> events_;
   std::vector<EventCall> calls_;
   std::uint64_t revision_ = 0;

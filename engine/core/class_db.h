@@ -4,6 +4,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -51,11 +52,28 @@ class EnumInfo {
   std::vector<Entry> entries_;
 };
 
+// The values content may give a number field: scene files outside it are logged and skipped, so
+// the field keeps the value it had (its default, or its template's).
+struct FieldRange {
+  double min = 0.0;
+  double max = 0.0;
+  // True when `min` itself is refused: "above 0", for a count of health or a speed.
+  bool aboveMin = false;
+
+  [[nodiscard]] static constexpr FieldRange Between(double low, double high) { return {low, high, false}; }
+  [[nodiscard]] static constexpr FieldRange Above(double low, double high) { return {low, high, true}; }
+  [[nodiscard]] constexpr bool Holds(double value) const {
+    return (aboveMin ? value > min : value >= min) && value <= max;
+  }
+};
+
 struct FieldInfo {
   std::string name;
   const TypeDesc* type = nullptr;
   // Address of the field inside an instance of the class that declared it.
   std::function<void*(void* self)> access;
+  // Set for number fields whose content values are checked.
+  std::optional<FieldRange> range;
 };
 
 struct MethodInfo {
@@ -290,16 +308,13 @@ class ClassBuilder {
   // A field of T or of one of its bases.
   template <typename M, typename C>
   ClassBuilder& Field(std::string_view name, M C::*member) {
-    static_assert(std::is_base_of_v<C, T>);
-    if (!info_) return *this;
-    if (FindOwnField(name)) {
-      LogDuplicate("field", name);
-      return *this;
-    }
-    info_->fields_.push_back(FieldInfo{std::string(name), &TypeOf<M>(), [member](void* self) -> void* {
-                                         return &(static_cast<T*>(self)->*member);
-                                       }});
-    return *this;
+    return AddField(name, member, std::nullopt);
+  }
+  // A number field whose scene-file values must lie in `range`.
+  template <typename M, typename C>
+  ClassBuilder& Field(std::string_view name, M C::*member, FieldRange range) {
+    static_assert(std::is_arithmetic_v<M> && !std::is_same_v<M, bool>, "a range is for number fields");
+    return AddField(name, member, range);
   }
 
   template <typename F>
@@ -315,6 +330,19 @@ class ClassBuilder {
   [[nodiscard]] const ClassInfo* info() const { return info_; }
 
  private:
+  template <typename M, typename C>
+  ClassBuilder& AddField(std::string_view name, M C::*member, std::optional<FieldRange> range) {
+    static_assert(std::is_base_of_v<C, T>);
+    if (!info_) return *this;
+    if (FindOwnField(name)) {
+      LogDuplicate("field", name);
+      return *this;
+    }
+    info_->fields_.push_back(FieldInfo{std::string(name), &TypeOf<M>(),
+                                       [member](void* self) -> void* { return &(static_cast<T*>(self)->*member); },
+                                       range});
+    return *this;
+  }
   ClassBuilder& AddMethod(MethodInfo m, bool isPrivate);
   [[nodiscard]] bool FindOwnField(std::string_view name) const {
     for (const auto& f : info_->fields_)

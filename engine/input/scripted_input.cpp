@@ -256,19 +256,18 @@ void ScriptedInput::TakeDue(std::uint64_t frame, double realTime, std::vector<In
     const Entry& e = events_[i];
     const InputEvent& first = e.events[0];
     if (first.kind == InputEvent::Kind::Touch) {
-      const auto lost = std::find(lostFingers_.begin(), lostFingers_.end(), first.fingerId);
+      const auto lost = lostFingers_.find(first.fingerId);
       if (first.phase == TouchPhase::Began && lost != lostFingers_.end()) lostFingers_.erase(lost);
       else if (lost != lostFingers_.end()) continue;
       if (!e.target.empty()) {
         const std::optional<Vector2> at = locate ? locate(e.target, e.offset) : std::nullopt;
         if (!at) {
           // Said once per target: a script taps a target again and again until it is gone.
-          if (std::find(reportedTargets_.begin(), reportedTargets_.end(), e.target) == reportedTargets_.end()) {
-            reportedTargets_.push_back(e.target);
+          if (reportedTargets_.insert(e.target).second) {
             Log::Info("ScriptedInput.TakeDue(): the touch target \"{}\" is not on screen; its touches are skipped "
                       "while it is not", e.target);
           }
-          if (first.phase == TouchPhase::Began) lostFingers_.push_back(first.fingerId);
+          if (first.phase == TouchPhase::Began) lostFingers_.insert(first.fingerId);
           continue;
         }
         InputEvent placed = first;

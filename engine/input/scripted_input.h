@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/input/input_event.h"
@@ -80,10 +81,11 @@ class ScriptedInput {
   std::size_t nextFrame_ = 0;
   std::size_t nextTime_ = 0;
   std::vector<std::size_t> due_;
-  // Fingers whose targeted begin was skipped: their reports wait for their next begin.
-  std::vector<int> lostFingers_;
+  // Fingers whose targeted begin was skipped: their reports wait for their next begin. Both are
+  // sets, so that a script of many targets costs no search of a long list per touch.
+  std::unordered_set<int> lostFingers_;
   // Targets already reported missing.
-  std::vector<std::string> reportedTargets_;
+  std::unordered_set<std::string> reportedTargets_;
 };
 
 }  // namespace engine

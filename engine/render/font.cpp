@@ -159,18 +159,40 @@ Font Font::FromJson(std::string_view content) {
     Log::Warning("Font.FromJson(): font \"{}\" has no \"glyphs\" list, loaded no glyphs", name);
     return font;
   }
-  for (std::size_t i = 0; i < glyphs->size(); ++i) {
-    char32_t codePoint = 0;
+  // Read whole, then sorted once: inserting each glyph into the sorted table would cost a move of
+  // the table per glyph for a font listed in falling order.
+  struct Read {
+    char32_t codePoint;
+    std::size_t index;
     Glyph glyph;
-    if (const char* fault = ReadGlyph((*glyphs)[i], codePoint, glyph)) {
+  };
+  std::vector<Read> read;
+  read.reserve(glyphs->size());
+  for (std::size_t i = 0; i < glyphs->size(); ++i) {
+    Read entry{0, i, {}};
+    if (const char* fault = ReadGlyph((*glyphs)[i], entry.codePoint, entry.glyph)) {
       Log::Warning("Font.FromJson(): glyph {} of font \"{}\" {}, skipped", i, name, fault);
-    } else if (font.HasCharacter(codePoint)) {
-      Log::Warning("Font.FromJson(): glyph {} of font \"{}\" repeats U+{:04X}, kept the first", i, name,
-                   static_cast<std::uint32_t>(codePoint));
     } else {
-      font.SetGlyph(codePoint, glyph);
+      read.push_back(entry);
     }
   }
+  // Stable, so that of repeated code points the first listed comes first and is kept.
+  std::stable_sort(read.begin(), read.end(), [](const Read& a, const Read& b) { return a.codePoint < b.codePoint; });
+  std::vector<const Read*> repeats;
+  font.glyphs_.reserve(read.size());
+  for (const Read& entry : read) {
+    if (!font.glyphs_.empty() && font.glyphs_.back().first == entry.codePoint) {
+      repeats.push_back(&entry);
+    } else {
+      font.glyphs_.emplace_back(entry.codePoint, entry.glyph);
+    }
+  }
+  std::sort(repeats.begin(), repeats.end(), [](const Read* a, const Read* b) { return a->index < b->index; });
+  for (const Read* entry : repeats) {
+    Log::Warning("Font.FromJson(): glyph {} of font \"{}\" repeats U+{:04X}, kept the first", entry->index, name,
+                 static_cast<std::uint32_t>(entry->codePoint));
+  }
+  font.revision_ = NextRevision();
   return font;
 }
 

@@ -2,9 +2,8 @@
 
 #include <fmt/format.h>
 
-#include <system_error>
-
 #include "engine/core/log.h"
+#include "engine/storage/file_store.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
@@ -20,20 +19,19 @@ bool Screenshot::WritePng(const std::filesystem::path& file, int width, int heig
                static_cast<long long>(width) * height * 4, rgba.size(), file.string());
     return false;
   }
-  std::filesystem::path temporary = file;
-  temporary += ".tmp";
-  if (!stbi_write_png(temporary.c_str(), width, height, 4, rgba.data(), width * 4)) {
-    Log::Error("Screenshot.WritePng(): \"{}\" could not be written", file.string());
+  int size = 0;
+  unsigned char* png = stbi_write_png_to_mem(rgba.data(), width * 4, width, height, 4, &size);
+  if (!png) {
+    Log::Error("Screenshot.WritePng(): \"{}\" could not be encoded", file.string());
     return false;
   }
-  std::error_code error;
-  std::filesystem::rename(temporary, file, error);
-  if (error) {
-    Log::Error("Screenshot.WritePng(): \"{}\" could not be written: {}", file.string(), error.message());
-    std::filesystem::remove(temporary, error);
-    return false;
-  }
-  return true;
+  // The store writes through a temporary file of its own, created exclusively beside the image,
+  // so a link planted in the folder is never written through.
+  FileStore folder(file.parent_path());
+  const bool written =
+      folder.WriteBytes(file.filename().string(), std::span<const std::uint8_t>(png, static_cast<std::size_t>(size)));
+  STBIW_FREE(png);
+  return written;
 }
 
 std::string Screenshot::FileName(std::uint64_t frame) {

@@ -402,6 +402,14 @@ void SceneReader::SetField(Component& component, const std::string& name, const 
     Report(path, fmt::format("field \"{}\" of \"{}\" is set twice; the second value is skipped", name, cls.name()));
     return;
   }
+  if (field->range && value.is_number() && !field->range->Holds(value.get<double>())) {
+    const FieldRange& range = *field->range;
+    const std::string expected = range.aboveMin ? fmt::format("above {} and at most {}", range.min, range.max)
+                                                : fmt::format("from {} to {}", range.min, range.max);
+    Report(path, fmt::format("field \"{}\" of \"{}\" expects a number {}, found {}, skipped", name, cls.name(),
+                             expected, Excerpt(value)));
+    return;
+  }
   SetValue(*field->type, address, value, FieldContext{path, cls.name()}, name, 0);
 }
 

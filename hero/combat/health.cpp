@@ -35,6 +35,10 @@ const engine::Name kDeath("Death");
 
 constexpr int kDeathClipLayer = 31;
 
+// Content health: a thing with none or less is dead before its first hit, and a level waiting for
+// its death can never end.
+constexpr engine::FieldRange kHitPoints = engine::FieldRange::Above(0.0, 1e6);
+
 struct Statics {
   Statics() {
     activeHealth.reserve(20);
@@ -256,8 +260,8 @@ float Health::GetFurthestActiveHealthDistance(const engine::Camera& camera) {
 void RegisterHealthClass() {
   using H = Health;
   engine::ClassDB::Class<H, engine::Behaviour>("Health")
-      .Field("maxHealth", &H::maxHealth)
-      .Field("startingHealth", &H::startingHealth)
+      .Field("maxHealth", &H::maxHealth, kHitPoints)
+      .Field("startingHealth", &H::startingHealth, kHitPoints)
       .Field("damageEffect", &H::damageEffect)
       .Field("deathEffect", &H::deathEffect)
       .Field("spawnDamageEffectOnShotPoint", &H::spawnDamageEffectOnShotPoint)

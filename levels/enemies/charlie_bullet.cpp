@@ -230,7 +230,8 @@ void CharlieBullet::ReportRunningDeflect() {
 void RegisterCharlieBulletClass() {
   using B = CharlieBullet;
   engine::ClassDB::Class<B, Bullet>("CharlieBullet")
-      .Field("speed", &B::speed)
+      // Metres a second: a bullet that stands still or crosses the level in one frame is damaged content.
+      .Field("speed", &B::speed, engine::FieldRange::Above(0.0, 10000.0))
       .Field("lifeTime", &B::lifeTime)
       .Field("timeToPlayer", &B::timeToPlayer)
       .Field("collisionEffect", &B::collisionEffect)

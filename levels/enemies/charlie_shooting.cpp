@@ -263,7 +263,8 @@ void RegisterCharlieShootingClass() {
       .Field("maxBulletsPerSpray", &C::maxBulletsPerSpray)
       .Field("minBulletsPerSpray", &C::minBulletsPerSpray)
       .Field("bulletsPerBurst", &C::bulletsPerBurst)
-      .Field("bulletsPerSecond", &C::bulletsPerSecond)
+      // Shots a second: far more than frames come is damaged content.
+      .Field("bulletsPerSecond", &C::bulletsPerSecond, engine::FieldRange::Above(0.0, 1000.0))
       .Field("shootDetailAnimation", &C::shootDetailAnimation)
       .Field("bulletsLeftInSpray", &C::bulletsLeftInSpray)
       .Field("dangerEffectLength", &C::dangerEffectLength)

@@ -45,7 +45,18 @@ engine::GameObject* SpawnObject::Spawn() {
   }
 
   if (spawnedCount >= count) return instance;
-  if (interval <= 0.0f) Spawn();
+  // A zero interval completes the run inside this call, each spawn through the virtual Spawn. The
+  // outermost call loops, so a run of any count takes no stack; the calls it makes only spawn.
+  if (interval <= 0.0f && !inZeroIntervalRun_) {
+    inZeroIntervalRun_ = true;
+    while (spawnedCount < count) {
+      const std::int32_t before = spawnedCount;
+      Spawn();
+      // Disabled, spawn-once or an override that declined: the run ends, as it always did.
+      if (spawnedCount == before) break;
+    }
+    inZeroIntervalRun_ = false;
+  }
   spawnNext = interval;
   return instance;
 }

@@ -72,6 +72,10 @@ class SpawnObject : public engine::Behaviour {
   void Update() override;
   void OnCollisionEnter(const engine::Collision& collision) override;
   void OnTriggerEnter(engine::Ref<engine::Collider> other) override;
+
+ private:
+  // Set while the outermost Spawn of a zero-interval run loops over the rest of the run.
+  bool inZeroIntervalRun_ = false;
 };
 
 void RegisterSpawnObjectClass();

@@ -28,6 +28,7 @@
 #include "engine/scene/content_loader.h"
 #include "engine/scene/scene_manager.h"
 #include "app/expected_errors.h"
+#include "engine/storage/temp_folder.h"
 #include "framework/game_types.h"
 
 namespace {
@@ -210,10 +211,10 @@ std::vector<std::string> SlideClipsThatDoNotHold(const engine::World& world) {
 
 // A world with the game's classes and the shipped content loaded, its log captured from the start.
 struct ContentWorld {
-  ContentWorld() {
+  explicit ContentWorld(const fs::path& folder = kContent) {
     game::RegisterGameTypes();
     engine::Random::InitState(11);
-    loaded = engine::ContentLoader::Load(world, kContent);
+    loaded = engine::ContentLoader::Load(world, folder);
   }
   void Frames(int count) {
     for (int i = 0; i < count; ++i) world.Step(kFrame);
@@ -392,6 +393,34 @@ TEST(ContentTest, EveryResourceReadsCleanly) {
     const auto findings = Findings(content.log, path);
     EXPECT_TRUE(findings.empty()) << path << ":" << Lines(findings);
   }
+}
+
+// Values the game cannot play with (no health, a bullet faster than a frame can follow) are
+// refused by the field ranges of the class table, so shipped content holding one fails the test
+// above. Shown on a copy of the content whose Charlie has no health.
+TEST(ContentTest, AValueOutsideItsFieldsRangeIsAFinding) {
+  engine::test_support::TempFolder folder;
+  const fs::path copy = folder.Path() / "content";
+  fs::copy(kContent, copy, fs::copy_options::recursive);
+  const fs::path charlie = copy / "resources" / "Enemies" / "Charlie.json";
+  json file = ReadJson(charlie);
+  bool changed = false;
+  for (json& component : file["objects"][0]["components"]) {
+    if (component.value("type", std::string()) != "Health") continue;
+    component["fields"]["startingHealth"] = 0;
+    changed = true;
+  }
+  ASSERT_TRUE(changed) << "the shipped Charlie has no Health";
+  std::ofstream(charlie) << file.dump();
+
+  ContentWorld content(copy);
+  ASSERT_TRUE(content.loaded);
+  content.log.Clear();
+  EXPECT_NE(engine::Resources::Load("Enemies/Charlie"), nullptr);
+  const std::vector<std::string> findings = Findings(content.log, "Enemies/Charlie");
+  ASSERT_EQ(findings.size(), 1u) << Lines(findings);
+  EXPECT_NE(findings[0].find("field \"startingHealth\" of \"Health\" expects a number above 0"), std::string::npos)
+      << findings[0];
 }
 
 // Each template copied into a running game (the start-up scene's persistent set made) and run: its

@@ -129,6 +129,25 @@ TEST_F(SceneFileTest, ResolvesObjectComponentArrayAndRecordReferencesForward) {
   EXPECT_FLOAT_EQ(probe->links[1].weight, 2.0f);
 }
 
+TEST_F(SceneFileTest, ARangedFieldTakesTheEndsOfItsRangeAndKeepsItsValueForOneOutside) {
+  const auto read = SceneFile::Read(world, R"({"objects": [
+    {"name": "Ends", "components": [{"type": "Probe", "fields": {"hitPoints": 100, "level": 0}}]},
+    {"name": "Inside", "components": [{"type": "Probe", "fields": {"hitPoints": 0.25, "level": 10}}]},
+    {"name": "Outside", "components": [{"type": "Probe", "fields": {"hitPoints": -1, "level": 12}}]}]})",
+                                    "ranges.json");
+  ASSERT_EQ(read.roots.size(), 3u);
+  const Probe* ends = read.roots[0]->GetComponent<Probe>();
+  const Probe* inside = read.roots[1]->GetComponent<Probe>();
+  const Probe* outside = read.roots[2]->GetComponent<Probe>();
+  EXPECT_EQ(ends->hitPoints, 100.0f);
+  EXPECT_EQ(ends->level, 0);
+  EXPECT_EQ(inside->hitPoints, 0.25f);
+  EXPECT_EQ(inside->level, 10);
+  EXPECT_EQ(outside->hitPoints, 1.0f) << "the default is kept";
+  EXPECT_EQ(outside->level, 3);
+  EXPECT_EQ(log.Count(LogLevel::Error), 2u);
+}
+
 TEST_F(SceneFileTest, InstancesCopyTheTemplateWithTheirOverridesAndAnUnknownFieldIsLogged) {
   const auto read = SceneFile::Read(world, kLevel, "level.json");
   ASSERT_EQ(read.roots.size(), 3u);
@@ -317,6 +336,16 @@ const std::vector<ProblemCase> kProblems = {
      R"(Obj: field "speed" of "Probe" expects a number, found "fast", skipped)"},
     {"FloatBeyondRange", ProbeObject(R"({"speed": 1e300})"),
      R"(Obj: field "speed" of "Probe" expects a finite number, found 1e+300, skipped)"},
+    {"HitPointsOfNone", ProbeObject(R"({"hitPoints": 0})"),
+     R"(Obj: field "hitPoints" of "Probe" expects a number above 0 and at most 100, found 0, skipped)"},
+    {"HitPointsBelowNone", ProbeObject(R"({"hitPoints": -5})"),
+     R"(Obj: field "hitPoints" of "Probe" expects a number above 0 and at most 100, found -5, skipped)"},
+    {"HitPointsFarBeyondTheRange", ProbeObject(R"({"hitPoints": 1e30})"),
+     R"(Obj: field "hitPoints" of "Probe" expects a number above 0 and at most 100, found 1e+30, skipped)"},
+    {"IntegerAtTheBottomOf32Bits", ProbeObject(R"({"level": -2147483648})"),
+     R"(Obj: field "level" of "Probe" expects a number from 0 to 10, found -2147483648, skipped)"},
+    {"OverrideOutsideTheRange", R"({"instance": "Enemies/Grunt", "overrides": {"": {"Probe": {"level": 11}}}})",
+     R"(Grunt: field "level" of "Probe" expects a number from 0 to 10, found 11, skipped)"},
     {"ShortVector", ProbeObject(R"({"v3": [1, 2]})"),
      R"(Obj: field "v3" of "Probe" expects a 3-vector [x, y, z], found [1,2], skipped)"},
     {"BadColour", ProbeObject(R"({"tint": "#12345"})"),

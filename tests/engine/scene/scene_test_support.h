@@ -49,6 +49,9 @@ class Probe : public Behaviour {
   std::vector<bool> switches;
   ProbeLink link;
   std::vector<ProbeLink> links;
+  // Checked against a range when read.
+  float hitPoints = 1.0f;
+  std::int32_t level = 3;
 };
 
 class Marker : public Behaviour {
@@ -105,7 +108,9 @@ inline void RegisterSceneTestTypes() {
       .Field("numbers", &Probe::numbers)
       .Field("switches", &Probe::switches)
       .Field("link", &Probe::link)
-      .Field("links", &Probe::links);
+      .Field("links", &Probe::links)
+      .Field("hitPoints", &Probe::hitPoints, engine::FieldRange::Above(0.0, 100.0))
+      .Field("level", &Probe::level, engine::FieldRange::Between(0.0, 10.0));
   ClassDB::Class<Marker, Behaviour>("Marker").Field("id", &Marker::id);
   ClassDB::Class<HookRecorder, Behaviour>("HookRecorder");
 }

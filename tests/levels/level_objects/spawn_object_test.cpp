@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <vector>
 
@@ -225,6 +226,44 @@ TEST_F(SpawnObjectTest, ARealTimeCountdownIgnoresSlowMotion) {
   for (g_frame = 1; g_frame <= 8; ++g_frame) world.Step(0.02f);
   EXPECT_EQ(realTime->frames, (std::vector<int>{3}));
   EXPECT_EQ(gameTime->frames, (std::vector<int>{5}));
+}
+
+}  // namespace
+
+namespace {
+
+// Records how deep its Spawn calls nest. Past the first call it stands in for a spawn by counting
+// it, so that a run of a million is cheap: the run's loop in the base is what is under test.
+class CountingSpawner final : public SpawnObject {
+ public:
+  int depth = 0;
+  int deepest = 0;
+  GameObject* Spawn() override {
+    deepest = std::max(deepest, ++depth);
+    GameObject* spawned = nullptr;
+    if (depth == 1) {
+      spawned = SpawnObject::Spawn();
+    } else {
+      spawnedCount += 1;
+    }
+    --depth;
+    return spawned;
+  }
+};
+
+// A zero-interval run used to call Spawn once more for every spawn, and overflowed the stack.
+TEST_F(SpawnObjectTest, AZeroIntervalRunOfAMillionSpawnsCompletesWithoutNesting) {
+  static const bool registered = [] {
+    engine::ClassDB::Class<CountingSpawner, SpawnObject>("CountingSpawner");
+    return true;
+  }();
+  (void)registered;
+  auto* spawner = MakeSpawner<CountingSpawner>(SpawnOn::CustomEvent, 0.0f, 1'000'000, 0.0f, false);
+  world.Step(0.1f);
+  EXPECT_NE(spawner->Spawn(), nullptr);
+  EXPECT_EQ(spawner->spawnedCount, 1'000'000);
+  EXPECT_LE(spawner->deepest, 2) << "each spawn of the run is called from the first, not from the one before";
+  EXPECT_EQ(spawner->spawnNext, 0.0f);
 }
 
 }  // namespace
