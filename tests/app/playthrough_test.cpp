@@ -12,8 +12,12 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
+
+#include <glm/geometric.hpp>
 
 #include "app/expected_errors.h"
 #include "app/run_tally.h"
@@ -31,8 +35,11 @@
 #include "tests/engine/storage/temp_folder.h"
 #include "framework/game_types.h"
 #include "framework/persistence/save_game_manager.h"
+#include "hero/combat/health.h"
 #include "hero/pickups/pickup_item.h"
 #include "hero/player/player_armour_controller.h"
+#include "levels/awards/charlie_awards.h"
+#include "levels/cameras/callout_placement.h"
 #include "levels/enemies/charlie_set.h"
 #include "levels/enemies/charlie_zone.h"
 #include "levels/level_end/chopper_reached.h"
@@ -284,6 +291,70 @@ TEST(PlaythroughTest, TheZoneBannerSlidesOffAfterItsDisplayTime) {
   EXPECT_LE(lastDrawn - firstDrawn + 1, static_cast<int>(shown / kFrameTime) + 2)
       << "drawn from frame " << firstDrawn << " to " << lastDrawn;
   EXPECT_LT(lastDrawn, kFrames);
+}
+
+// Scene 2's Charlies stand close together and die a few frames apart, so their kill callouts are
+// shown at once, each where its victim is seen: separate kills are not merged and their callouts
+// may cover one another. What each one owes is its place: on the camera's line of sight through
+// the spot where it was spawned, at the distance its depth in the level chooses. Pooled callouts
+// used again are placed again.
+TEST(PlaythroughTest, EveryKillCalloutIsPlacedInFrontOfTheCameraOnTheLineToItsVictim) {
+  engine::test_support::TempFolder folder;
+  Game game(folder.Path(), kScene, kScript);
+  ASSERT_TRUE(game.loaded);
+  ASSERT_TRUE(game.scriptLoaded);
+  // Where each victim offered its callout, taken in the frame it died.
+  std::map<const game::CharlieAwards*, engine::Vector3> victims;
+  std::map<const engine::GameObject*, int> shownSince;
+  std::set<const engine::GameObject*> placedBefore;
+  int reused = 0;
+  for (int frame = 1; frame <= 800; ++frame) {
+    game.Frames(1);
+    std::vector<game::CharlieAwards*> awards;
+    game.world->FindObjectsOfType(awards, true);
+    for (const game::CharlieAwards* award : awards) {
+      const game::Health* health = award->health.Get();
+      const engine::Transform* body = award->rigidbodyNode.Get();
+      if (health && body && health->health <= 0.0f && !victims.contains(award))
+        victims[award] = body->position() + award->awardSpawnOffset;
+    }
+    const engine::GameObject* cameraObject = game.world->FindWithTag("MainCamera");
+    ASSERT_NE(cameraObject, nullptr);
+    const engine::Vector3 camera = cameraObject->transform()->position();
+    std::vector<game::CalloutPlacement*> callouts;
+    game.world->FindObjectsOfType(callouts, false);
+    std::map<const engine::GameObject*, int> shown;
+    for (const game::CalloutPlacement* callout : callouts) {
+      const engine::GameObject* object = callout->gameObject();
+      const auto before = shownSince.find(object);
+      const int since = before == shownSince.end() ? frame : before->second;
+      shown[object] = since;
+      // A new callout takes its place in the frame after it was spawned.
+      if (frame != since + 1 || object->name().find("RapidKill") == std::string::npos) continue;
+      const engine::Vector3 at = object->transform()->position();
+      const engine::Vector3 sight = glm::normalize(at - camera);
+      // The victim seen nearest to the callout's line of sight.
+      const game::CharlieAwards* victim = nullptr;
+      engine::Vector3 spot{0.0f};
+      float closest = -2.0f;
+      for (const auto& [award, where] : victims) {
+        const float along = glm::dot(glm::normalize(where - camera), sight);
+        if (along > closest) std::tie(victim, spot, closest) = std::tuple(award, where, along);
+      }
+      ASSERT_NE(victim, nullptr) << object->name() << " shown with no Charlie dead";
+      EXPECT_GT(closest, std::cos(0.01f))
+          << object->name() << " in frame " << frame << " is off the line to " << victim->gameObject()->name();
+      const float t = std::clamp((spot.z - callout->minZ) / (callout->maxZ - callout->minZ), 0.0f, 1.0f);
+      EXPECT_NEAR(glm::distance(at, camera), callout->placementMin + t * (callout->placementMax - callout->placementMin),
+                  0.05f)
+          << object->name() << " in frame " << frame;
+      if (!placedBefore.insert(object).second) ++reused;
+    }
+    shownSince = std::move(shown);
+  }
+  EXPECT_GE(placedBefore.size() + reused, 6u) << "the rapid kills of both zones";
+  EXPECT_GE(reused, 1) << "a pooled callout shown again";
+  EXPECT_EQ(game.Faults(), std::vector<std::string>{}) << Lines(game.Faults());
 }
 
 // --- the built program ---
