@@ -1,5 +1,8 @@
 #include "store/register_store_types.h"
 
+#include "store/analytics/analytics_button_event_trigger.h"
+#include "store/analytics/analytics_constants.h"
+#include "store/analytics/analytics_event_trigger.h"
 #include "store/analytics/analytics_game_phase.h"
 #include "store/armory/store_menu.h"
 #include "store/catalogue/store.h"
@@ -27,6 +30,9 @@ void RegisterStoreTypes() {
   RegisterLaunchWebPagesClass();
   // Analytics.
   RegisterAnalyticsGamePhaseClass();
+  RegisterAnalyticsEventTriggerClass();
+  RegisterAnalyticsButtonEventTriggerClass();
+  RegisterAnalyticsConstantsClass();
   // Menus.
   RegisterStoreMenuClass();
   RegisterMessageCallbackClass();

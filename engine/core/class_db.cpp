@@ -37,6 +37,7 @@ int Fit(const TypeDesc* param, const Value& v) {
     case TypeKind::Float: return k == K::Float ? 2 : (k == K::Double || k == K::Int) ? 1 : 0;
     case TypeKind::Double: return k == K::Double ? 2 : (k == K::Float || k == K::Int) ? 1 : 0;
     case TypeKind::String: return k == K::String ? 2 : 0;
+    case TypeKind::OptionalString: return k == K::String ? 2 : k == K::None ? 1 : 0;
     case TypeKind::Vector2: return k == K::Vector2 ? 2 : 0;
     case TypeKind::Vector3: return k == K::Vector3 ? 2 : 0;
     case TypeKind::Vector4: return k == K::Vector4 ? 2 : 0;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -20,6 +21,7 @@ class Object;
 
 enum class TypeKind : std::uint8_t {
   Bool, Int, Float, Double, String, Vector2, Vector3, Vector4, Quaternion, Color, LayerMask,
+  OptionalString,  // std::optional<std::string>: absent (a none value, null in a scene file) or a string
   Enum,
   ObjectRef,  // Ref<T> to a game object, component or asset; `target` names T
   Array,      // std::vector<element>
@@ -85,7 +87,7 @@ struct IsVector<std::vector<T, A>> : std::true_type {
 
 template <typename T>
 inline constexpr bool kIsValueClass =
-    std::is_same_v<T, std::string> || std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> ||
+    std::is_same_v<T, std::string> || std::is_same_v<T, std::optional<std::string>> || std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> ||
     std::is_same_v<T, Vector4> || std::is_same_v<T, Quaternion> || std::is_same_v<T, Color> ||
     std::is_same_v<T, LayerMask>;
 
@@ -185,6 +187,8 @@ TypeDesc MakeDesc() {
   } else {
     if constexpr (std::is_same_v<T, std::string>) {
       d.kind = TypeKind::String;
+    } else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
+      d.kind = TypeKind::OptionalString;
     } else if constexpr (std::is_same_v<T, Vector2>) {
       d.kind = TypeKind::Vector2;
     } else if constexpr (std::is_same_v<T, Vector3>) {
@@ -205,9 +209,23 @@ TypeDesc MakeDesc() {
   }
   if constexpr (kIsValueClass<T>) {
     using K = Value::Kind;
-    d.get = [](const void* p) { return Value(*static_cast<const T*>(p)); };
+    d.get = [](const void* p) {
+      if constexpr (std::is_same_v<T, std::optional<std::string>>) {
+        const auto& text = *static_cast<const T*>(p);
+        return text ? Value(*text) : Value();
+      } else {
+        return Value(*static_cast<const T*>(p));
+      }
+    };
     d.set = [](void* p, const Value& v) {
       if constexpr (std::is_same_v<T, std::string>) {
+        if (v.kind() != K::String) return false;
+        *static_cast<T*>(p) = v.AsString();
+      } else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
+        if (v.kind() == K::None) {
+          static_cast<T*>(p)->reset();
+          return true;
+        }
         if (v.kind() != K::String) return false;
         *static_cast<T*>(p) = v.AsString();
       } else if constexpr (std::is_same_v<T, Vector2>) {

@@ -87,6 +87,7 @@ std::string KindText(const TypeDesc& type) {
     case TypeKind::Float:
     case TypeKind::Double: return "a number";
     case TypeKind::String: return "a string";
+    case TypeKind::OptionalString: return "a string or null";
     case TypeKind::Vector2: return "a 2-vector [x, y]";
     case TypeKind::Vector3: return "a 3-vector [x, y, z]";
     case TypeKind::Vector4: return "a 4-vector [x, y, z, w]";
@@ -466,6 +467,11 @@ void SceneReader::SetValue(const TypeDesc& type, void* field, const json& value,
     case TypeKind::String:
       if (!value.is_string()) return WrongKind(type, value, context, label);
       type.set(field, Value(value.get<std::string>()));
+      return;
+    case TypeKind::OptionalString:
+      // null is the absent text, which the field's owner tells apart from an empty one.
+      if (!value.is_null() && !value.is_string()) return WrongKind(type, value, context, label);
+      type.set(field, value.is_null() ? Value() : Value(value.get<std::string>()));
       return;
     case TypeKind::Vector2:
     case TypeKind::Vector3:

@@ -141,6 +141,11 @@ json SceneWriter::WriteValue(const TypeDesc& type, void* field, const FieldConte
       return nullptr;
     }
     case TypeKind::String: return type.get(field).AsString();
+    case TypeKind::OptionalString: {
+      const Value text = type.get(field);
+      if (text.IsNone()) return nullptr;
+      return text.AsString();
+    }
     case TypeKind::Vector2: {
       const Vector2 v = type.get(field).AsVector2();
       return floats(&v.x, 2);

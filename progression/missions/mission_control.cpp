@@ -9,8 +9,9 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
-#include "engine/scene/scene_manager.h"
 #include "engine/core/static_state.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/services/platform.h"
 #include "framework/pooling/object_pool_manager.h"
 #include "framework/time/delta_realtime.h"
 #include "framework/utilities/live.h"
@@ -19,6 +20,8 @@
 #include "levels/persistant_level_data_manager.h"
 #include "store/analytics/analytics_game_phase.h"
 #include "ui/hud/info_message.h"
+#include "ui/menus/ui_menu.h"
+#include "ui/menus/ui_menu_manager.h"
 
 namespace game {
 namespace {
@@ -69,11 +72,19 @@ float MissionControl::ShowInfoMessage(std::int32_t sceneIndex) {
 void MissionControl::Start() {
   if (!Live(levelData)) levelData = PersistantLevelDataManager::GetInstance();
   if (const PersistantLevelDataManager* table = Live(levelData)) {
+    // A table that came after this component still receives the retain commands.
+    if (!Live(persistantDataObject)) persistantDataObject = table->gameObject();
     randomArcadeLevels = table->GetArcadeLevels();
     randomTimebombLevels = table->GetTimebombLevels();
     randomArcadeLevelsList.insert(randomArcadeLevelsList.end(), randomArcadeLevels.begin(), randomArcadeLevels.end());
     randomTimebombLevelsList.insert(randomTimebombLevelsList.end(), randomTimebombLevels.begin(),
                                     randomTimebombLevels.end());
+  }
+  // Starting the base camp scene on its own in the editor opens its menu.
+  if (engine::Platform::isEditor() && gameObject()->world().activeScene().name == baseCamp) {
+    if (UIMenuManager* manager = UIMenuManager::GetInstance())
+      manager->TransitionToMenu(Live(baseCampMenu), TransitionType::Forward, StackOptions::Clear,
+                                TransitionOptions::TransitionBoth);
   }
 }
 
@@ -82,8 +93,15 @@ void MissionControl::SendRetain(const char* message) {
 }
 
 std::int32_t MissionControl::LaunchNextLevel(bool retainData, float minLoadDelay, bool showMessage) {
-  if (!nextLevel.empty()) {
-    StartLoadByName(nextLevel, minLoadDelay);
+  if (!nextLevel) {
+    const UIMenu* ownMenu = GetComponent<UIMenu>();
+    if (UIMenuManager* manager = ownMenu ? ownMenu->CurrentMenuManager() : nullptr; manager && Live(levelSelect))
+      manager->TransitionToMenu(Live(levelSelect), TransitionType::Forward, StackOptions::Pop,
+                                TransitionOptions::TransitionBoth);
+    return -1;
+  }
+  if (!nextLevel->empty()) {
+    StartLoadByName(*nextLevel, minLoadDelay, nullptr);
     return -1;
   }
   const PersistantLevelDataManager* table = Live(levelData);
@@ -137,15 +155,40 @@ std::int32_t MissionControl::LaunchRandomTimebombLevel(float minLoadDelay) {
 void MissionControl::ReturnToBaseCamp(float minLoadDelay) {
   AnalyticsGamePhase::SetNewPhaseStatic(AnalyticsGamePhase::GamePhase::Main_Menu_Screens);
   SendRetain("DoNotRetainData");
-  StartLoadByName(baseCamp, minLoadDelay);
+  StartLoadByName(baseCamp, minLoadDelay, Live(baseCampMenu));
 }
+
+void MissionControl::Retry(bool retainData, float minLoadDelay) {
+  SendRetain(retainData ? "RetainData" : "RetainPowerupsOnlyData");
+  switch (GameModeManager::GetGameMode()) {
+    case GameModes::Story: StartLoadByIndex(gameObject()->world().activeScene().buildIndex, minLoadDelay, true); break;
+    case GameModes::Survival: StartLoadByIndex(GameModeManager::GetInitialLevel() + 1, minLoadDelay, true); break;
+    // Every other mode, Precision included, launches a random level: a timebomb level outside
+    // Arcade. No shipped screen offers a Precision retry.
+    default: LaunchRandomLevel(retainData, minLoadDelay); break;
+  }
+}
+
+void MissionControl::LoadLevelByIndex(std::int32_t sceneIndex, float minLoadDelay) {
+  StartLoadByIndex(sceneIndex, minLoadDelay, true);
+}
+
+void MissionControl::StartLoadLevel(std::int32_t sceneIndex, float minLoadDelay) {
+  LoadLevelByIndex(sceneIndex, minLoadDelay);
+}
+
+void MissionControl::LoadLevelByName(const std::string& sceneName, float minLoadDelay) {
+  StartLoadByName(sceneName, minLoadDelay, nullptr);
+}
+
+void MissionControl::QuitGame() { engine::Platform::Quit(); }
 
 void MissionControl::StartLoadByIndex(std::int32_t sceneIndex, float minLoadDelay, bool showMessage) {
   StartCoroutine(LoadByIndex(sceneIndex, minLoadDelay, showMessage));
 }
 
-void MissionControl::StartLoadByName(std::string levelName, float minLoadDelay) {
-  StartCoroutine(LoadByName(std::move(levelName), minLoadDelay));
+void MissionControl::StartLoadByName(std::string levelName, float minLoadDelay, UIMenu* postLoadMenu) {
+  StartCoroutine(LoadByName(std::move(levelName), minLoadDelay, engine::Ref<UIMenu>(postLoadMenu)));
 }
 
 engine::Routine MissionControl::LoadByIndex(std::int32_t sceneIndex, float minLoadDelay, bool showMessage) {
@@ -159,21 +202,39 @@ engine::Routine MissionControl::LoadByIndex(std::int32_t sceneIndex, float minLo
   engine::SceneManager::LoadScene(sceneIndex);
 }
 
-engine::Routine MissionControl::LoadByName(std::string levelName, float minLoadDelay) {
+engine::Routine MissionControl::LoadByName(std::string levelName, float minLoadDelay, engine::Ref<UIMenu> postLoadMenu) {
   ObjectPoolManager::EndOfLevelAutoPool();
   while (minLoadDelay > 0.0f) {
     minLoadDelay -= DeltaRealtime::deltaRealtime();
     co_await engine::WaitForEndOfFrame();
   }
   engine::SceneManager::LoadScene(levelName);
+  if (UIMenu* menu = Live(postLoadMenu)) {
+    if (UIMenuManager* manager = Live(uiManager)) manager->SetPostLoadMenu(menu);
+  }
 }
 
 void RegisterMissionControlClass() {
-  engine::ClassDB::Class<MissionControl, engine::Behaviour>("MissionControl")
-      .Field("baseCamp", &MissionControl::baseCamp)
-      .Field("nextLevel", &MissionControl::nextLevel)
-      .Field("infoMessage", &MissionControl::infoMessage)
-      .Method("ShowInfoMessage", &MissionControl::ShowInfoMessage);
+  using M = MissionControl;
+  engine::ClassDB::Class<M, engine::Behaviour>("MissionControl")
+      .Field("uiManager", &M::uiManager)
+      .Field("baseCampMenu", &M::baseCampMenu)
+      .Field("baseCamp", &M::baseCamp)
+      .Field("nextLevel", &M::nextLevel)
+      .Field("levelSelect", &M::levelSelect)
+      .Field("infoMessage", &M::infoMessage)
+      .Method("ShowInfoMessage", &M::ShowInfoMessage)
+      .Method("LaunchNextLevel", &M::LaunchNextLevel)
+      .Method("Retry", &M::Retry)
+      .Method("LaunchRandomLevel", &M::LaunchRandomLevelBound)
+      .Method("LaunchRandomLevel", &M::LaunchRandomLevel)
+      .Method("LaunchRandomArcadeLevel", &M::LaunchRandomArcadeLevel)
+      .Method("LaunchRandomTimebombLevel", &M::LaunchRandomTimebombLevel)
+      .Method("ReturnToBaseCamp", &M::ReturnToBaseCamp)
+      .Method("LoadLevelByIndex", &M::LoadLevelByIndex)
+      .Method("StartLoadLevel", &M::StartLoadLevel)
+      .Method("LoadLevelByName", &M::LoadLevelByName)
+      .Method("QuitGame", &M::QuitGame);
 }
 
 }  // namespace game

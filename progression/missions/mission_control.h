@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,18 +17,25 @@ namespace game {
 
 class InfoMessage;
 class PersistantLevelDataManager;
+class UIMenu;
+class UIMenuManager;
 
-// The one component that changes scenes during play. So far: the banner shown at the start of
-// each level and the launch of the next level (the next scene, a named scene, the base camp after
-// the last chapter, or a random arcade or timebomb level). Each launch tells the persistent
-// "SceneTransferData" object what to keep, empties the reclaimable pools and waits at least the
-// given real time before the load.
+// The one component that changes scenes during play: the banner shown at the start of each level,
+// the launch of the next level (the next scene, a named scene, the base camp after the last
+// chapter, the level select, or a random arcade or timebomb level), the retry and the return to
+// the base camp. Each launch tells the persistent "SceneTransferData" object what to keep, empties
+// the reclaimable pools and waits at least the given real time before the load.
 class MissionControl final : public engine::Behaviour {
  public:
   // Scene data.
+  // The main menu manager, which takes the menu to open after a load by name.
+  engine::Ref<UIMenuManager> uiManager;
+  engine::Ref<UIMenu> baseCampMenu;
   std::string baseCamp;
-  // A scene to load instead of the next scene by build index; empty for the next scene.
-  std::string nextLevel;
+  // A scene to load instead of the next scene by build index; empty for the next scene; absent
+  // (null in a scene file) for the level-select menu.
+  std::optional<std::string> nextLevel = std::string();
+  engine::Ref<UIMenu> levelSelect;
   engine::Ref<InfoMessage> infoMessage;
   // From the level table in the first frame.
   std::vector<std::int32_t> randomArcadeLevels;
@@ -53,15 +61,26 @@ class MissionControl final : public engine::Behaviour {
   std::int32_t LaunchRandomArcadeLevel(bool retainData, float minLoadDelay = 0.0f);
   std::int32_t LaunchRandomTimebombLevel(float minLoadDelay = 0.0f);
   void ReturnToBaseCamp(float minLoadDelay = 0.0f);
+  // Story replays the active scene, Survival the chapter's first level after its briefing, every
+  // other mode launches a random level.
+  void Retry(bool retainData, float minLoadDelay = 0.0f);
+  // Loads by build index with the banner, or by name with no menu after it.
+  void LoadLevelByIndex(std::int32_t sceneIndex, float minLoadDelay = 0.0f);
+  void StartLoadLevel(std::int32_t sceneIndex, float minLoadDelay);
+  void LoadLevelByName(const std::string& sceneName, float minLoadDelay = 0.0f);
+  void QuitGame();
 
   void Awake() override;
   void Start() override;
 
+  // The one-argument form that scene bindings call; it answers nothing.
+  void LaunchRandomLevelBound(bool retainData) { LaunchRandomLevel(retainData); }
+
  private:
   void StartLoadByIndex(std::int32_t sceneIndex, float minLoadDelay, bool showMessage);
-  void StartLoadByName(std::string levelName, float minLoadDelay);
+  void StartLoadByName(std::string levelName, float minLoadDelay, UIMenu* postLoadMenu);
   engine::Routine LoadByIndex(std::int32_t sceneIndex, float minLoadDelay, bool showMessage);
-  engine::Routine LoadByName(std::string levelName, float minLoadDelay);
+  engine::Routine LoadByName(std::string levelName, float minLoadDelay, engine::Ref<UIMenu> postLoadMenu);
   // "RetainData" or "RetainPowerupsOnlyData" (or "DoNotRetainData") to the persistent object.
   void SendRetain(const char* message);
   [[nodiscard]] static std::size_t RandomPick(std::size_t count);

@@ -19,6 +19,8 @@
 #include "hero/counters/stat_counter.h"
 #include "progression/end_screens/end_screen_scene_transition.h"
 #include "levels/level_objects/spawn_object.h"
+#include "progression/missions/mission_control.h"
+#include "progression/scene_transfer/persistant_hero_data.h"
 #include "tests/app/persistent_set_fixture.h"
 #include "ui/popups/persistent_show_once_popup_data.h"
 #include "ui/menus/ui_menu.h"
@@ -32,7 +34,7 @@ const std::vector<std::string>& ManagerClasses() {
   static const std::vector<std::string> classes = {
       "BuildParameters", "SaveGameManager", "ObjectPoolManager", "DynamicBin", "DeltaRealtime", "PauseGameControl",
       "InputManager", "UIElementManager", "UIPopupMananger", "InfoMessage", "AudioControllerSingleton",
-      "QzMusicController", "PersistantDataSingleton", "PersistantLevelDataManager", "GameModeManager",
+      "QzMusicController", "PersistantDataSingleton", "PersistantHeroData", "PersistantLevelDataManager", "GameModeManager",
       "InGameAchievementManager", "Store", "Wallet", "LeaderboardManager", "StatisticsManager",
       "SlowTimeController", "MissionControl", "EndScreenSceneTransition", "PersistentShowOncePopupData"};
   return classes;
@@ -99,6 +101,14 @@ TEST_F(PersistentSetTest, TheStartUpSceneMakesEveryManagerOnceAndKeepsIt) {
     ASSERT_NE(counter, nullptr) << tag;
     EXPECT_FALSE(counter->resetOnLevelLoad) << tag;
   }
+  // "SceneTransferData" is built after the start-up controller's templates: the mission control
+  // found it when created through the level table's tag lookup, and the hero's armour travels.
+  const game::MissionControl* mission = game::MissionControl::GetInstance();
+  ASSERT_NE(mission, nullptr);
+  const engine::GameObject* transfer = game::CachedUniqueTagObjectMap::GetObject("SceneTransferData");
+  ASSERT_NE(transfer, nullptr);
+  EXPECT_EQ(mission->persistantDataObject.Get(), transfer);
+  EXPECT_NE(transfer->GetComponent<game::PersistantHeroData>(), nullptr);
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }

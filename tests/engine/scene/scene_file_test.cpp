@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,37 @@ TEST_F(SceneFileTest, ReadsValuesOfEveryKind) {
   EXPECT_EQ(b.tint, (engine::Color{0.5f, 0.25f, 1.0f, 1.0f}));
   EXPECT_EQ(b.mask.value, 6);
   EXPECT_EQ(b.mode, scene_test::ProbeMode::Walk);
+}
+
+// An optional text tells absent (null in the file) from empty; reading, writing and copying keep
+// the difference, and a value of another kind leaves the field as it was.
+TEST_F(SceneFileTest, OptionalTextsTellNullFromEmpty) {
+  const auto read = SceneFile::Read(world, R"({"objects": [
+    {"name": "Absent", "components": [{"type": "Probe", "fields": {"note": null}}]},
+    {"name": "Empty", "components": [{"type": "Probe", "fields": {"note": ""}}]},
+    {"name": "Named", "components": [{"type": "Probe", "fields": {"note": "Bonus"}}]},
+    {"name": "Unset", "components": [{"type": "Probe"}]},
+    {"name": "Wrong", "components": [{"type": "Probe", "fields": {"note": 5}}]}]})",
+                                    "notes.json");
+  ASSERT_EQ(read.roots.size(), 5u);
+  const std::vector<std::optional<std::string>> expected = {std::nullopt, "", "Bonus", "", ""};
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(read.roots[i]->GetComponent<Probe>()->note, expected[i]) << read.roots[i]->name();
+  EXPECT_EQ(read.problems, std::vector<std::string>{
+                               "SceneFile.Read(): notes.json: Wrong: field \"note\" of \"Probe\" expects a string or null, found 5, skipped"});
+
+  const nlohmann::json written = SceneFile::Write(read.roots);
+  EXPECT_TRUE(written["objects"][0]["components"][0]["fields"]["note"].is_null());
+  EXPECT_EQ(written["objects"][1]["components"][0]["fields"]["note"], "");
+  World again;
+  Prepare(again);
+  const auto reread = SceneFile::Read(again, SceneFile::ToText(written), "written.json");
+  EXPECT_EQ(reread.roots[0]->GetComponent<Probe>()->note, std::nullopt);
+  EXPECT_EQ(reread.roots[2]->GetComponent<Probe>()->note, "Bonus");
+
+  GameObject* copy = world.Instantiate(*read.roots[0]);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetComponent<Probe>()->note, std::nullopt);
 }
 
 // Bits of a bool list have no address of their own, so they take their own path through reading,

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,8 @@ class Probe : public Behaviour {
   float speed = 0.0f;
   double precise = 0.0;
   std::string label;
+  // Present and empty unless a file says null.
+  std::optional<std::string> note = std::string();
   engine::Vector2 v2{0.0f};
   engine::Vector3 v3{0.0f};
   engine::Vector4 v4{0.0f};
@@ -94,6 +97,7 @@ inline void RegisterSceneTestTypes() {
       .Field("speed", &Probe::speed)
       .Field("precise", &Probe::precise)
       .Field("label", &Probe::label)
+      .Field("note", &Probe::note)
       .Field("v2", &Probe::v2)
       .Field("v3", &Probe::v3)
       .Field("v4", &Probe::v4)

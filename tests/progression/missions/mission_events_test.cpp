@@ -64,3 +64,31 @@ TEST(MissionEventsAloneTest, AnOutcomeWithoutListenersOfItsOwnStillEndsTheMissio
 }
 
 }  // namespace
+
+namespace {
+
+// A listener that leaves during a raise takes a later listener with it; the raise goes on with
+// the rest, and the mission still ends.
+TEST(MissionEventsAloneTest, AListenerLeavingDuringARaiseIsSkippedAndTheRestStillHear) {
+  game::RegisterGameTypes();
+  engine::World world;
+  std::vector<std::string> heard;
+  engine::StaticEvent<>& complete = MissionEvents::onMissionComplete();
+  engine::StaticEvent<>::Token second{};
+  engine::StaticEvent<>::Token first{};
+  first = complete.Add([&] {
+    heard.emplace_back("first");
+    complete.Remove(first);
+    complete.Remove(second);
+  });
+  second = complete.Add([&] { heard.emplace_back("second"); });
+  complete.Add([&] { heard.emplace_back("third"); });
+  MissionEvents::onMissionEnd().Add([&] { heard.emplace_back("end"); });
+  MissionEvents::OnMissionComplete();
+  EXPECT_EQ(heard, (std::vector<std::string>{"first", "third", "end"}));
+  heard.clear();
+  MissionEvents::OnMissionComplete();
+  EXPECT_EQ(heard, (std::vector<std::string>{"third", "end"}));
+}
+
+}  // namespace
