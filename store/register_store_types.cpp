@@ -1,5 +1,6 @@
 #include "store/register_store_types.h"
 
+#include "store/adverts/ad_manager.h"
 #include "store/analytics/analytics_game_phase.h"
 #include "store/armory/store_menu.h"
 #include "store/catalogue/store.h"
@@ -8,6 +9,7 @@
 #include "store/leaderboards/leaderboard_manager.h"
 #include "store/menus/message_callback.h"
 #include "store/wallet/wallet.h"
+#include "store/wallet/wallet_display.h"
 #include "store/web/launch_web_pages.h"
 
 namespace game {
@@ -21,6 +23,9 @@ void RegisterStoreTypes() {
   RegisterStoreClass();
   // Wallet.
   RegisterWalletClass();
+  RegisterWalletDisplayClass();
+  // Adverts.
+  RegisterAdManagerClass();
   // Leaderboards.
   RegisterLeaderboardManagerClass();
   // Web links.
