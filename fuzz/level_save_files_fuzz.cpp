@@ -3,15 +3,12 @@
 // load (bit 1) and whether the rest is the whole file or a payload that gets a valid CRC in front
 // (bit 2), so that most inputs reach the tag loop. Beyond surviving, the target checks that the
 // table keeps its shape and that what it then writes reads back into the same bytes.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <span>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -20,6 +17,7 @@
 #include "framework/game_types.h"
 #include "framework/persistence/cloud_file.h"
 #include "framework/persistence/crc_check_manager.h"
+#include "fuzz/fuzz_temp_folder.h"
 #include "levels/level_data.h"
 #include "levels/persistant_level_data_manager.h"
 
@@ -32,21 +30,7 @@ void Check(bool ok) {
   if (!ok) std::abort();
 }
 
-const std::filesystem::path& Folder() {
-  // Never destroyed, so that the exit handler below can still read it.
-  static const auto* folder = [] {
-    auto* path = new std::filesystem::path(std::filesystem::temp_directory_path() /
-                                           ("coverfire-level-save-fuzz-" + std::to_string(::getpid())));
-    std::filesystem::create_directories(*path);
-    // Replays in the test run start a process each: leave no folder behind.
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(Folder(), ignored);
-    });
-    return path;
-  }();
-  return *folder;
-}
+const std::filesystem::path& Folder() { return fuzz_support::TempFolder("coverfire-level-save-fuzz-"); }
 
 game::PersistantLevelDataManager* MakeTable(engine::World& world) {
   world.SetDefinedTags({"Untagged", "SceneTransferData"});

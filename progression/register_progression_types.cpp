@@ -2,6 +2,7 @@
 
 #include "progression/achievements/in_game_achievement.h"
 #include "progression/achievements/in_game_achievement_manager.h"
+#include "progression/achievements/notification_manager.h"
 #include "progression/end_screens/end_screen_scene_transition.h"
 #include "progression/level_start/start_game.h"
 #include "progression/missions/mission_control.h"
@@ -18,6 +19,7 @@ void RegisterProgressionTypes() {
   // Achievements: the records before their manager.
   RegisterInGameAchievementClass();
   RegisterInGameAchievementManagerClass();
+  RegisterNotificationManagerClass();
   // Scene transfer data.
   RegisterPersistantDataSingletonClass();
   RegisterPersistantHeroDataClass();

@@ -1,5 +1,6 @@
 #include "store/register_store_types.h"
 
+#include "store/adverts/ad_manager.h"
 #include "store/analytics/analytics_button_event_trigger.h"
 #include "store/analytics/analytics_constants.h"
 #include "store/analytics/analytics_event_trigger.h"
@@ -11,6 +12,7 @@
 #include "store/leaderboards/leaderboard_manager.h"
 #include "store/menus/message_callback.h"
 #include "store/wallet/wallet.h"
+#include "store/wallet/wallet_display.h"
 #include "store/web/launch_web_pages.h"
 
 namespace game {
@@ -24,6 +26,9 @@ void RegisterStoreTypes() {
   RegisterStoreClass();
   // Wallet.
   RegisterWalletClass();
+  RegisterWalletDisplayClass();
+  // Adverts.
+  RegisterAdManagerClass();
   // Leaderboards.
   RegisterLeaderboardManagerClass();
   // Web links.

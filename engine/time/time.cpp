@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <ctime>
+#include <ratio>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -63,6 +64,27 @@ Time::DateTime Time::UtcNowFields() {
   std::tm utc{};
   gmtime_r(&t, &utc);
   return Fields(utc);
+}
+
+namespace {
+
+using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
+
+}  // namespace
+
+std::optional<std::chrono::system_clock::time_point> Time::UtcFromTicks(std::int64_t ticks) {
+  using Clock = std::chrono::system_clock;
+  if (ticks < 0 || ticks > kMaxTicks) return std::nullopt;
+  // Both bounds are rounded towards zero, so a value inside them converts without overflow.
+  const std::int64_t sinceEpoch = ticks - kTicksAtUnixEpoch;
+  if (sinceEpoch < std::chrono::duration_cast<Ticks>(Clock::duration::min()).count() ||
+      sinceEpoch > std::chrono::duration_cast<Ticks>(Clock::duration::max()).count())
+    return std::nullopt;
+  return Clock::time_point(std::chrono::duration_cast<Clock::duration>(Ticks(sinceEpoch)));
+}
+
+std::int64_t Time::TicksFromUtc(std::chrono::system_clock::time_point utc) {
+  return std::chrono::floor<Ticks>(utc.time_since_epoch()).count() + kTicksAtUnixEpoch;
 }
 
 }  // namespace engine

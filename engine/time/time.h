@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 namespace engine {
 
@@ -35,6 +36,15 @@ class Time {
   };
   [[nodiscard]] static DateTime LocalNow();
   [[nodiscard]] static DateTime UtcNowFields();
+
+  // Ticks: 100-nanosecond intervals since 1 January of year 1, 00:00 UTC, as save files hold
+  // dates. Representable are the ticks of years 1 to 9999 that the wall clock can also hold.
+  static constexpr std::int64_t kTicksAtUnixEpoch = 621355968000000000;
+  static constexpr std::int64_t kMaxTicks = 3155378975999999999;  // 9999-12-31 23:59:59.9999999
+  // None for ticks that are no representable date.
+  [[nodiscard]] static std::optional<std::chrono::system_clock::time_point> UtcFromTicks(std::int64_t ticks);
+  // Exact to the tick; rounds towards the earlier tick.
+  [[nodiscard]] static std::int64_t TicksFromUtc(std::chrono::system_clock::time_point utc);
 };
 
 }  // namespace engine

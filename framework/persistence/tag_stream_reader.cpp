@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <limits>
@@ -96,6 +97,12 @@ bool TagStreamReader::ReadBool(bool* out) {
 }
 
 bool TagStreamReader::ReadInt32(std::int32_t* out) { return ReadLittleEndian("a 32-bit integer", out); }
+bool TagStreamReader::ReadInt32Into(std::int32_t* value, bool keepLarger) {
+  std::int32_t read = 0;
+  if (!ReadInt32(&read)) return false;
+  *value = keepLarger ? std::max(read, *value) : read;
+  return true;
+}
 bool TagStreamReader::ReadInt64(std::int64_t* out) { return ReadLittleEndian("a 64-bit integer", out); }
 bool TagStreamReader::ReadUInt64(std::uint64_t* out) { return ReadLittleEndian("an unsigned 64-bit integer", out); }
 bool TagStreamReader::ReadFloat(float* out) { return ReadLittleEndian("a float", out); }

@@ -30,6 +30,8 @@ class TagStreamReader {
   bool ReadString(std::string* out);
   bool ReadBool(bool* out);
   bool ReadInt32(std::int32_t* out);
+  // A 32-bit integer into `value`; with `keepLarger` (a merge load) only when it is larger.
+  bool ReadInt32Into(std::int32_t* value, bool keepLarger);
   bool ReadInt64(std::int64_t* out);
   bool ReadUInt64(std::uint64_t* out);
   bool ReadFloat(float* out);

@@ -5,11 +5,15 @@
 #include "engine/core/class_db.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/resources/resources.h"
 #include "framework/build_config/contents.h"
 #include "framework/persistence/save_game_manager.h"
+#include "framework/persistence/tag_stream_reader.h"
+#include "framework/persistence/tag_stream_writer.h"
 #include "framework/utilities/live.h"
-#include "hero/equipment/equipment.h"
 #include "progression/achievements/in_game_achievement_manager.h"
+#include "progression/achievements/notification_manager.h"
+#include "progression/missions/mission_events.h"
 #include "store/wallet/wallet.h"
 #include "ui/menus/ui_menu_manager.h"
 
@@ -117,6 +121,9 @@ void StoreItem::Selected() {
 }
 
 void StoreItem::Gift(bool playPurchasedSound, std::int32_t giftQuantity) {
+  if (showUnlockedNotificationOnGift)
+    if (NotificationManager* notifications = NotificationManager::GetInstance())
+      notifications->ShowUnlockedNotification(this);
   ChangeQuantityBy(giftQuantity);
   SendToObject(gameObject(), "OnStoreItemGifted", this);
   FinishUnlock(playPurchasedSound);
@@ -145,6 +152,7 @@ void StoreItem::Awake() {
   usedCost = Contents::content() == Content::Full ? costPaidVersion : cost;
   analyticsEventDetailString = displayTitle;
   if (purchaseQuantity > 1) analyticsEventDetailString += " " + std::to_string(purchaseQuantity);
+  if (!equipment.IsSet()) equipment = engine::Ref<Equipment>(GetComponent<Equipment>());
   if (!audioSource.IsSet()) audioSource = engine::Ref<engine::AudioSource>(gameObject()->GetComponentInParent<engine::AudioSource>());
   std::vector<StoreItem*> path;
   ChainPath(path);
@@ -156,21 +164,85 @@ void StoreItem::Awake() {
   if (purchaseType == PurchaseType::Owned) ChangeQuantityBy(purchaseQuantity);
 }
 
-void StoreItem::Start() { uiManager = engine::Ref<UIMenuManager>(UIMenuManager::GetInstance()); }
+void StoreItem::Start() {
+  uiManager = engine::Ref<UIMenuManager>(UIMenuManager::GetInstance());
+  MissionEvents::onMissionEnd().Add(this, &StoreItem::UpdateTrialState);
+}
+
+void StoreItem::OnDestroy() { MissionEvents::onMissionEnd().RemoveAll(this); }
+
+void StoreItem::UpdateTrialState() {
+  const float left = trialMissionCounter;
+  trialMissionCounter = left - 1.0f;
+  if (left <= 0.0f || trialMissionCounter > 0.0f) return;
+  onTrialEnded.Invoke();
+  if (NotificationManager* notifications = NotificationManager::GetInstance())
+    notifications->ShowTrialEndedNotification(this);
+}
+
+engine::Texture* StoreItem::Icon() {
+  if (!Live(icon)) LoadIcon();
+  return Live(icon);
+}
+
+void StoreItem::LoadIcon() {
+  icon = engine::Ref<engine::Texture>(engine::Resources::Load<engine::Texture>("StoreIcons/" + iconAsset));
+}
 
 void StoreItem::SetEquipped(bool equipped) {
-  Equipment* equipment = GetComponent<Equipment>();
-  if (!IsLive(equipment) || equipment->IsEquipped() == equipped) return;
+  Equipment* piece = Live(equipment);
+  if (!piece || piece->IsEquipped() == equipped) return;
   if (equipped) {
-    equipment->Equip(true);
+    piece->Equip(true);
   } else {
-    equipment->Dequip(true);
+    piece->Dequip(true);
   }
 }
 
 bool StoreItem::IsEquipped() const {
-  const Equipment* equipment = GetComponent<Equipment>();
-  return IsLive(equipment) && equipment->IsEquipped();
+  const Equipment* piece = Live(equipment);
+  return piece && piece->IsEquipped();
+}
+
+void StoreItem::Write(TagStreamWriter& writer) const {
+  writer.WriteString(ID_QUANTITY);
+  writer.WriteInt32(quantity);
+  writer.WriteString(ID_QUANTITY_USED);
+  writer.WriteInt32(quantityUsed);
+  writer.WriteString(ID_EQUIPPED);
+  writer.WriteBool(IsEquipped());
+  writer.WriteString(ID_REAL_WORL_PURCHASE_COUNT);
+  writer.WriteInt32(realWorldPurchaseCount);
+  writer.WriteString(ID_STORE_ITEM_END);
+}
+
+bool StoreItem::Read(StoreItem* item, TagStreamReader& reader, bool mergeLoad) {
+  // A record without an item is read into this one and dropped.
+  Counters dropped;
+  std::int32_t* const quantity = item ? &item->quantity : &dropped.quantity;
+  std::int32_t* const used = item ? &item->quantityUsed : &dropped.quantityUsed;
+  std::int32_t* const purchases = item ? &item->realWorldPurchaseCount : &dropped.realWorldPurchaseCount;
+  bool counterRead = false;
+  std::string tag;
+  while (reader.ReadString(&tag)) {
+    if (tag == ID_QUANTITY || tag == ID_QUANTITY_USED) {
+      if (!reader.ReadInt32Into(tag == ID_QUANTITY ? quantity : used, mergeLoad)) break;
+      counterRead = true;
+    } else if (tag == ID_EQUIPPED) {
+      bool equipped = false;
+      if (!reader.ReadBool(&equipped)) break;
+      if (item && !mergeLoad) item->SetEquipped(equipped);
+    } else if (tag == ID_REAL_WORL_PURCHASE_COUNT) {
+      if (!reader.ReadInt32Into(purchases, mergeLoad)) break;
+    } else if (tag == ID_STORE_ITEM_END) {
+      if (item && counterRead) {
+        item->quantity = std::max(item->quantity, item->quantityUsed);
+        item->onQuantityChanged.Invoke(item->GetQuantity());
+      }
+      return true;
+    }
+  }
+  return false;
 }
 
 void RegisterStoreItemClass() {
@@ -207,6 +279,8 @@ void RegisterStoreItemClass() {
       .Field("trialStartedDescription", &S::trialStartedDescription)
       .Field("trialEndedDescription", &S::trialEndedDescription)
       .Field("iconAsset", &S::iconAsset)
+      .Field("icon", &S::icon)
+      .Field("equipment", &S::equipment)
       .Field("purchaseSound", &S::purchaseSound)
       .Field("selectedSound", &S::selectedSound)
       .Field("audioSource", &S::audioSource)
@@ -224,6 +298,8 @@ void RegisterStoreItemClass() {
       .Method("Gift", static_cast<void (S::*)(bool, std::int32_t)>(&S::Gift))
       .Method("UseItem", &S::UseItem)
       .Method("ResetItem", &S::ResetItem)
+      .Method("UpdateTrialState", &S::UpdateTrialState)
+      .Method("LoadIcon", &S::LoadIcon)
       .Method("SetEquipped", &S::SetEquipped)
       .Method("OnEquip", &S::OnEquip)
       .Method("OnDequip", &S::OnDequip);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -9,9 +10,13 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/static_event.h"
+#include "engine/render/texture.h"
+#include "hero/equipment/equipment.h"
 
 namespace game {
 
+class TagStreamReader;
+class TagStreamWriter;
 class UIMenuManager;
 
 // One catalogue entry of the armory. Its held quantity lives at the root of its shared-quantity
@@ -22,6 +27,13 @@ class StoreItem final : public engine::Behaviour {
   enum class Category : std::int32_t { All = 0, Coins = 1, Weapons = 2, Supplies = 3, Clothes = 4, Hidden = 5 };
   enum class PurchaseType : std::int32_t { OnceOff = 0, Consumable = 1, Owned = 2 };
   enum class CurrencyType : std::int32_t { InGame = 0, RealWorld = 1 };
+
+  // The item record's tags in "store.save" ("WORL" is the file's spelling).
+  static constexpr std::string_view ID_QUANTITY = "ID_QUANTITY";
+  static constexpr std::string_view ID_QUANTITY_USED = "ID_QUANTITY_USED";
+  static constexpr std::string_view ID_EQUIPPED = "ID_EQUIPPED";
+  static constexpr std::string_view ID_REAL_WORL_PURCHASE_COUNT = "ID_REAL_WORL_PURCHASE_COUNT";
+  static constexpr std::string_view ID_STORE_ITEM_END = "ID_STORE_ITEM_END";
 
   // Scene data.
   std::string storeItemID;
@@ -44,7 +56,12 @@ class StoreItem final : public engine::Behaviour {
   std::string trialDescription;
   std::string trialStartedDescription;
   std::string trialEndedDescription;
+  // The icon texture's name under the resource folder "StoreIcons/".
   std::string iconAsset;
+  // The loaded icon, cached.
+  engine::Ref<engine::Texture> icon;
+  // The piece this item stands for; found on the item's object when not set.
+  engine::Ref<Equipment> equipment;
   engine::Ref<engine::AudioClip> purchaseSound;
   engine::Ref<engine::AudioClip> selectedSound;
   // Found on the object or its parents when not set.
@@ -65,6 +82,8 @@ class StoreItem final : public engine::Behaviour {
 
   // Raised with the held quantity after the counters change.
   engine::StaticEvent<std::int32_t> onQuantityChanged;
+  engine::StaticEvent<> onTrialStarted;
+  engine::StaticEvent<> onTrialEnded;
 
   // max(0, quantity - used) of the chain's root.
   [[nodiscard]] std::int32_t GetQuantity() const;
@@ -84,6 +103,12 @@ class StoreItem final : public engine::Behaviour {
   // The coin glyph "r" and the price.
   [[nodiscard]] std::string GetCostText() const;
   [[nodiscard]] bool OnTrial() const { return trialMissionCounter > 0.0f; }
+  // At every mission end: counts the trial down; when it runs out, raises onTrialEnded and queues
+  // the trial-ended notice.
+  void UpdateTrialState();
+  // Loaded from "StoreIcons/" + iconAsset on first use; none when that is missing or no texture.
+  [[nodiscard]] engine::Texture* Icon();
+  void LoadIcon();
   // Buys one batch for coins; without enough, opens the not-enough-coins menu and answers false.
   bool StartPurchase();
   void PurchaseSuccessful(std::int32_t purchasedQuantity);
@@ -101,14 +126,28 @@ class StoreItem final : public engine::Behaviour {
   void SetEquipped(bool equipped);
   [[nodiscard]] bool IsEquipped() const;
 
+  // The item record with this item's own counters, from "ID_QUANTITY" to "ID_STORE_ITEM_END".
+  void Write(TagStreamWriter& writer) const;
+  // Reads one item record up to "ID_STORE_ITEM_END" into `item`, or drops it without one. A merge
+  // keeps the larger counters and leaves the equipment alone. False when the data broke off first,
+  // with what was read before kept.
+  static bool Read(StoreItem* item, TagStreamReader& reader, bool mergeLoad);
+
   // Equipment messages reach the item too; it takes no part in them.
   void OnEquip() {}
   void OnDequip() {}
 
   void Awake() override;
   void Start() override;
+  void OnDestroy() override;
 
  private:
+  // The counters of a saved record that no item takes.
+  struct Counters {
+    std::int32_t quantity = 0;
+    std::int32_t quantityUsed = 0;
+    std::int32_t realWorldPurchaseCount = 0;
+  };
   // This item, then each linked item up to the root. A link back into the path ends it there.
   void ChainPath(std::vector<StoreItem*>& path) const;
   [[nodiscard]] StoreItem* Root() const;

@@ -14,6 +14,8 @@
 namespace game {
 
 class StoreItem;
+class TagStreamReader;
+class TagStreamWriter;
 
 // The player's coins: earned and spent totals kept statically for the whole run, the balance
 // their difference. The component on the persistent manager object supplies the coin sounds;
@@ -21,6 +23,18 @@ class StoreItem;
 class Wallet final : public engine::Behaviour {
  public:
   static constexpr std::string_view coinMintStoreItemId = "coin_mint";
+  // 1 January 2015, 00:00 UTC, in ticks (engine::Time).
+  static constexpr std::int64_t kDefaultDailyRewardTime = 635556672000000000;
+
+  // The wallet record's tags in "store.save".
+  static constexpr std::string_view ID_COINS = "ID_COINS";
+  static constexpr std::string_view ID_COINS_SPENT = "ID_COINS_SPENT";
+  static constexpr std::string_view ID_COIN_MINT = "ID_COIN_MINT";
+  static constexpr std::string_view ID_DAILY_REWARD_TIME = "ID_DAILY_REWARD_TIME";
+  static constexpr std::string_view ID_GAME_TIME_ELAPSED_SINCE_REWARDED_VIDEO =
+      "ID_GAME_TIME_ELAPSED_SINCE_REWARDED_VIDEO";
+  static constexpr std::string_view ID_AWARDS = "ID_AWARDS";
+  static constexpr std::string_view ID_WALLET_END = "ID_WALLET_END";
 
   engine::Ref<engine::AudioClip> coinsSound;
   engine::Ref<engine::AudioClip> coinSound;
@@ -30,12 +44,16 @@ class Wallet final : public engine::Behaviour {
   [[nodiscard]] static std::int32_t coins();
   [[nodiscard]] static std::int32_t coinsSpent();
   [[nodiscard]] static std::int32_t coinMintValue();
+  // When the last daily coin reward was paid, in ticks of UTC (engine::Time::UtcFromTicks).
+  [[nodiscard]] static std::int64_t dailyRewardTime();
+  static void SetDailyRewardTime(std::int64_t ticks);
   // Each passes the earned total (the set event after a loaded record passes the balance).
   [[nodiscard]] static engine::StaticEvent<std::int32_t>& onCoinsAdded();
   [[nodiscard]] static engine::StaticEvent<std::int32_t>& onCoinsSpent();
   [[nodiscard]] static engine::StaticEvent<std::int32_t>& onCoinsSet();
 
-  // max(0, earned - spent).
+  // max(0, earned - spent), worked out in 64 bits and at most 2^31 - 1. The totals saturate
+  // rather than wrap, as a save file may hold any values.
   [[nodiscard]] static std::int32_t GetCoins();
   static bool SpendCoins(std::int32_t cost);
   static void AddCoins(std::int32_t newCoins) { AddCoins(newCoins, true); }
@@ -56,6 +74,12 @@ class Wallet final : public engine::Behaviour {
   [[nodiscard]] static bool CoinMintTrialActivated();
   static void ActivateCoinMint(std::int32_t level);
   static void SaveWallet();
+
+  // The wallet record, from "ID_COINS" to "ID_WALLET_END".
+  static void Write(TagStreamWriter& writer);
+  // Reads up to "ID_WALLET_END" (a merge keeps the larger totals and mint level and unites the
+  // awards); false when the data broke off first, with what was read before kept.
+  static bool Read(TagStreamReader& reader, bool mergeLoad);
 
   void Awake() override;
   void Start() override;

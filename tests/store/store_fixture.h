@@ -13,10 +13,12 @@
 #include "engine/core/world.h"
 #include "framework/build_config/build_parameters.h"
 #include "framework/game_types.h"
+#include "framework/persistence/cloud_file.h"
 #include "progression/achievements/in_game_achievement_manager.h"
 #include "store/catalogue/store.h"
 #include "store/catalogue/store_item.h"
 #include "store/wallet/wallet.h"
+#include "tests/engine/storage/temp_folder.h"
 #include "ui/menus/ui_menu.h"
 #include "ui/menus/ui_menu_manager.h"
 
@@ -49,10 +51,12 @@ class ItemMessages final : public engine::Behaviour {
 
 // The run's persistent managers as the start-up makes them: the build parameters, a wallet with
 // its two coin sounds, an achievement manager that queues reports, the main menu manager with the
-// not-enough-coins menu, and a store whose items the test adds before the build ends.
+// not-enough-coins menu, and a store whose items the test adds before the build ends. Its saves go
+// to a folder of its own.
 struct StoreWorld {
   StoreWorld() {
     game::RegisterGameTypes();
+    game::CloudFile::Initialise(folder.Path(), folder.Path(), false, false);
     ItemMessages::Register();
     world.CreateGameObject("Build")->AddComponent<game::BuildParameters>();
     coinSound = Clip("coin");
@@ -112,6 +116,7 @@ struct StoreWorld {
     return out;
   }
 
+  engine::test_support::TempFolder folder;
   engine::World world;
   engine::AudioClip* coinSound = nullptr;
   engine::AudioClip* coinsSound = nullptr;

@@ -8,6 +8,8 @@
 
 #include "engine/core/log.h"
 #include "framework/persistence/save_game_manager.h"
+#include "progression/achievements/notification_manager.h"
+#include "progression/missions/mission_events.h"
 #include "store/catalogue/store.h"
 #include "store/store_fixture.h"
 #include "store/wallet/wallet.h"
@@ -231,6 +233,40 @@ TEST_F(StoreItemTest, APurchasePlaysItsSoundTellsTheItemAndSavesTheStore) {
   EXPECT_EQ(source->clip->name(), "select");
   EXPECT_EQ(saves, 1);
   EXPECT_EQ(Wallet::GetCoins(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StoreItemTest, GiftsAndTrialsQueueTheirNoticesAndSpendingOrLoadingClearsTheAffordableOnes) {
+  auto* notifications = world.CreateGameObject("Notifications")->AddComponent<game::NotificationManager>();
+  StoreItem* helmet = Item("helmet", PurchaseType::OnceOff, 10, 1);
+  helmet->showUnlockedNotificationOnGift = true;
+  StoreItem* kevlar = Item("kevlar", PurchaseType::OnceOff, 10, 1);
+  Open();
+  helmet->Gift();
+  kevlar->Gift();
+  ASSERT_EQ(notifications->unlockedStoreItems.size(), 1u) << "only the item that asks for it";
+  EXPECT_EQ(notifications->unlockedStoreItems.front().Get(), helmet);
+
+  int ended = 0;
+  kevlar->onTrialEnded.Add([&ended] { ++ended; });
+  kevlar->trialMissionCounter = 2.0f;
+  for (int mission = 0; mission < 4; ++mission) game::MissionEvents::OnMissionEnd();
+  EXPECT_EQ(ended, 1) << "once, at the mission that ran it out";
+  EXPECT_EQ(kevlar->trialMissionCounter, -2.0f);
+  EXPECT_EQ(notifications->trialEndedNotification.size(), 1u);
+
+  notifications->ShowNotification(kevlar);
+  Wallet::SetCoins(10);
+  ASSERT_TRUE(Wallet::SpendCoins(5));
+  EXPECT_TRUE(notifications->affordableStoreItems.empty());
+  notifications->ShowNotification(kevlar);
+  Store::onStoreDataLoaded().Invoke();
+  EXPECT_TRUE(notifications->affordableStoreItems.empty());
+  EXPECT_EQ(notifications->GetDisplayTimeLeft(), 0.0f) << "no panel to show them yet";
+  EXPECT_EQ(helmet->Icon(), nullptr) << "no icon resource";
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "framework/persistence/tag_stream_reader.h"
+#include "framework/persistence/tag_stream_writer.h"
+#include "engine/time/time.h"
 #include "store/store_fixture.h"
 
 namespace {
@@ -121,4 +124,65 @@ TEST_F(WalletTest, ALaterWalletRemovesItself) {
   (void)later;
 }
 
+// Totals from a save file, which may hold any 32-bit values: the balance never wraps and grants
+// saturate. A file's mint of 0 neither crashes the coin sound nor zeroes picked-up coins.
+struct TotalsCase {
+  const char* name;
+  std::int32_t earned;
+  std::int32_t spent;
+  std::int32_t mint;
+  std::int32_t grant;
+  std::int32_t coinsAfter;
+  std::int32_t balanceAfter;
+};
+
+std::ostream& operator<<(std::ostream& out, const TotalsCase& c) { return out << c.name; }
+
+constexpr std::int32_t kMax = 2147483647;
+constexpr std::int32_t kMin = -kMax - 1;
+
+const std::vector<TotalsCase> kTotals = {
+    {"APlainRecord", 300, 120, 1, 5, 305, 185},
+    {"MoreSpentThanEarnedIsClampedByTheReader", 300, 500, 1, 0, 300, 0},
+    {"ANegativeSpentTotalDoesNotWrapTheBalance", kMax, -10, 1, 0, kMax, kMax},
+    {"AGrantSaturatesAtTheTop", kMax - 1, 0, 1, 10, kMax, kMax},
+    {"ANegativeGrantSaturatesAtTheBottom", kMin + 1, kMin, 1, -10, kMin, 0},
+    {"AMintOfZeroFromAFile", 10, 0, 0, 1, 11, 11},
+};
+
+struct WalletTotalsTest : WalletTest, testing::WithParamInterface<TotalsCase> {};
+
+TEST_P(WalletTotalsTest, ReadThenGrant) {
+  const TotalsCase& c = GetParam();
+  Open();
+  game::TagStreamWriter writer;
+  writer.WriteString(Wallet::ID_COINS);
+  writer.WriteInt32(c.earned);
+  writer.WriteString(Wallet::ID_COINS_SPENT);
+  writer.WriteInt32(c.spent);
+  writer.WriteString(Wallet::ID_COIN_MINT);
+  writer.WriteInt32(c.mint);
+  writer.WriteString(Wallet::ID_WALLET_END);
+  game::TagStreamReader reader(writer.bytes());
+  ASSERT_TRUE(Wallet::Read(reader, false));
+  Wallet::AddCoins(c.grant, true);
+  EXPECT_EQ(Wallet::coins(), c.coinsAfter);
+  EXPECT_EQ(Wallet::GetCoins(), c.balanceAfter);
+  EXPECT_GE(Wallet::GetCoinMintValue(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, WalletTotalsTest, testing::ValuesIn(kTotals),
+                         [](const testing::TestParamInfo<TotalsCase>& info) { return info.param.name; });
+
+TEST(WalletTicksTest, TicksConvertToUtcAndBackAndOutsideTheDatesAreNone) {
+  const auto utc = engine::Time::UtcFromTicks(Wallet::kDefaultDailyRewardTime);
+  ASSERT_TRUE(utc.has_value());
+  EXPECT_EQ(std::chrono::duration_cast<std::chrono::seconds>(utc->time_since_epoch()).count(), 1420070400);
+  EXPECT_EQ(engine::Time::TicksFromUtc(*utc), Wallet::kDefaultDailyRewardTime);
+  EXPECT_EQ(engine::Time::TicksFromUtc(std::chrono::system_clock::time_point{}), engine::Time::kTicksAtUnixEpoch);
+  for (std::int64_t ticks : {std::int64_t{-1}, std::int64_t{0}, engine::Time::kMaxTicks, engine::Time::kMaxTicks + 1})
+    EXPECT_FALSE(engine::Time::UtcFromTicks(ticks).has_value()) << ticks << " lies outside the clock's dates";
+}
+
 }  // namespace
+
