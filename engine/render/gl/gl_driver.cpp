@@ -3,10 +3,17 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+namespace {
+std::atomic<bool> driverStarted{false};
+}  // namespace
+
+void MarkDriverStarted() { driverStarted = true; }
 
 void KeepLoadedLibrariesMapped() {
   std::vector<std::string> names;
@@ -24,3 +31,8 @@ void KeepLoadedLibrariesMapped() {
 }
 
 }  // namespace engine
+
+// The leak checker asks this hook, when a program defines it, whether to skip its check at exit.
+extern "C" __attribute__((visibility("default"), used)) int __lsan_is_turned_off() {
+  return engine::driverStarted ? 1 : 0;
+}

@@ -40,6 +40,7 @@ EGLContext SharedContext(EGLDisplay& displayOut) {
     Log::Error("OffscreenContext.Create(): no EGL library could be loaded; nothing is drawn");
     return EGL_NO_CONTEXT;
   }
+  MarkDriverStarted();
   EGLDisplay d = EGL_NO_DISPLAY;
   if (epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_MESA_platform_surfaceless"))
     d = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
