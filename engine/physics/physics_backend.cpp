@@ -1,3 +1,6 @@
+// GCC 12 takes a local that Bullet's btBoxShape::getPlane fills before use for maybe uninitialised
+// when the box shape's virtual functions are emitted here, in optimised builds; the header is not ours.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include "engine/physics/physics_backend.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
