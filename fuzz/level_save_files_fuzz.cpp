@@ -14,10 +14,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
-#include "framework/game_types.h"
 #include "framework/persistence/cloud_file.h"
 #include "framework/persistence/crc_check_manager.h"
 #include "fuzz/fuzz_temp_folder.h"
+#include "fuzz/save_file_input.h"
 #include "levels/level_data.h"
 #include "levels/persistant_level_data_manager.h"
 
@@ -60,17 +60,12 @@ std::vector<std::uint8_t> Written(game::PersistantLevelDataManager& table, bool 
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  static const bool registered = [] {
-    game::RegisterGameTypes();
-    return true;
-  }();
-  (void)registered;
+  fuzz_support::RegisterGameTypesOnce();
   const std::uint8_t mode = data[0];
   const bool scores = (mode & 1) != 0;
   const bool merge = (mode & 2) != 0;
   const std::span<const std::uint8_t> rest(data + 1, size - 1);
-  const std::vector<std::uint8_t> file = (mode & 4) != 0 ? std::vector<std::uint8_t>(rest.begin(), rest.end())
-                                                         : game::CRCCheckManager::CRCData(rest, nullptr);
+  const std::vector<std::uint8_t> file = fuzz_support::SaveFileFrom(rest, (mode & 4) != 0);
 
   engine::World world;
   game::CloudFile::Initialise(Folder(), Folder(), false, false);

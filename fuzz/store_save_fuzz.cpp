@@ -16,10 +16,9 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "framework/build_config/build_parameters.h"
-#include "framework/game_types.h"
 #include "framework/persistence/cloud_file.h"
-#include "framework/persistence/crc_check_manager.h"
 #include "fuzz/fuzz_temp_folder.h"
+#include "fuzz/save_file_input.h"
 #include "store/catalogue/store.h"
 #include "store/catalogue/store_item.h"
 #include "store/wallet/wallet.h"
@@ -73,16 +72,11 @@ std::vector<std::uint8_t> SaveAndReload(game::Store& store) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  static const bool registered = [] {
-    game::RegisterGameTypes();
-    return true;
-  }();
-  (void)registered;
+  fuzz_support::RegisterGameTypesOnce();
   const std::uint8_t mode = data[0];
   const bool merge = (mode & 1) != 0;
   const std::span<const std::uint8_t> rest(data + 1, size - 1);
-  const std::vector<std::uint8_t> file = (mode & 2) != 0 ? std::vector<std::uint8_t>(rest.begin(), rest.end())
-                                                         : game::CRCCheckManager::CRCData(rest, nullptr);
+  const std::vector<std::uint8_t> file = fuzz_support::SaveFileFrom(rest, (mode & 2) != 0);
 
   engine::World world;
   game::CloudFile::Initialise(Folder(), Folder(), false, false);
